@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what Kamdex needs, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the whole test suite. Undefined behaviour, a leak or a failed test fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$root/scripts/install-deps.sh"
+build="$("$root/scripts/build.sh" asan)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

@@ -1,0 +1,20 @@
+#include "cli/verbs.h"
+
+namespace kamdex::cli {
+
+const std::vector<TVerb>& Verbs()
+{
+    static const std::vector<TVerb> verbs = {
+        InfoVerb(),
+    };
+    return verbs;
+}
+
+void RequirePositional(const TArgs& args, size_t count)
+{
+    if (args.Positional().size() != count)
+        throw TUsageError{"expected " + std::to_string(count) + " argument(s), got "
+                          + std::to_string(args.Positional().size())};
+}
+
+} // namespace kamdex::cli

@@ -1,0 +1,38 @@
+#pragma once
+#include "base/user_interaction.h"
+#include "cli/args.h"
+
+#include <iosfwd>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kamdex::cli {
+
+struct TContext {
+    std::ostream& out;
+    std::ostream& err;
+    IUserInteraction& ui;
+};
+
+// One sub-command of kamdex-cli. `run` returns the exit code; a KamdexError it raises is printed
+// to stderr and ends the tool with exit code 1.
+struct TVerb {
+    std::string_view name;
+    std::string_view usage;         // "info FILE"
+    std::string_view summary;       // one line for the verb list
+    std::string_view help;          // what --help prints below the usage
+    std::set<std::string> valueOptions;
+    int (*run)(const TArgs& args, TContext& context);
+};
+
+const std::vector<TVerb>& Verbs();
+
+// Each verb lives in its own file and is listed in verbs.cpp.
+TVerb InfoVerb();
+
+// Helpers shared by verbs.
+void RequirePositional(const TArgs& args, size_t count);
+
+} // namespace kamdex::cli

@@ -1,0 +1,53 @@
+#include "image/document_file.h"
+
+#include "base/error.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "image/texts.h"
+
+#include <array>
+#include <filesystem>
+
+namespace kamdex {
+
+namespace {
+constexpr std::array<uint32_t, 4> kPrecamWordAddresses = {4, 8, 14, 21};
+}
+
+bool IsPrecamPath(const std::string& path)
+{
+    return path.find(".PRC") != std::string::npos;
+}
+
+void SwapPrecamWords(TEEROM& image)
+{
+    for (const uint32_t address : kPrecamWordAddresses)
+        image.SwapPair(address);
+}
+
+bool IsTemplatePath(const std::string& path)
+{
+    return EqualsIgnoreCase(std::filesystem::path(path).extension().string(), ".template");
+}
+
+std::unique_ptr<TEEROM> LoadDocumentImage(const std::string& path, IUserInteraction& ui)
+{
+    auto image = std::make_unique<TEEROM>();
+    image->LoadFromFile(path, ui);
+    if (IsPrecamPath(path))
+        SwapPrecamWords(*image);
+    if (image->Module(0).Size == 0)
+        throw KamdexError(Sprintf(kFileHasZeroBytes, path));
+    return image;
+}
+
+void SaveDocumentImage(const TEEROM& image, const std::string& path)
+{
+    TEEROM copy(image);
+    copy.SelectModule(0);
+    if (IsPrecamPath(path))
+        SwapPrecamWords(copy);
+    copy.SaveToFile(path);
+}
+
+} // namespace kamdex

@@ -1,0 +1,229 @@
+#include "image/eerom.h"
+
+#include "base/error.h"
+#include "base/file_io.h"
+#include "base/format.h"
+#include "image/texts.h"
+
+#include <filesystem>
+#include <span>
+
+namespace kamdex {
+
+TEEROM::TEEROM()
+{
+    AddModule(0);
+    SelectModule(0);
+}
+
+TEEROM::TEEROM(const TEEROM& other)
+{
+    *this = other;
+}
+
+TEEROM& TEEROM::operator=(const TEEROM& other)
+{
+    if (this == &other)
+        return *this;
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i] = other.modules_[i] ? std::make_unique<TEEROMData>(*other.modules_[i]) : nullptr;
+    count_ = other.count_;
+    selected_ = other.selected_;
+    return *this;
+}
+
+uint8_t TEEROM::GetByte(uint32_t address) const
+{
+    return address < kImageBufferSize ? Selected().Data[address] : 0;
+}
+
+void TEEROM::SetByte(uint32_t address, uint8_t value)
+{
+    if (address < kImageCapacity)
+        Selected().Data[address] = value;
+}
+
+uint16_t TEEROM::GetWord(uint32_t address) const
+{
+    return static_cast<uint16_t>((GetByte(address) << 8) | GetByte(address + 1));
+}
+
+void TEEROM::SetWord(uint32_t address, uint16_t value)
+{
+    SetByte(address, static_cast<uint8_t>(value >> 8));
+    SetByte(address + 1, static_cast<uint8_t>(value));
+}
+
+uint32_t TEEROM::GetTriple(uint32_t address) const
+{
+    return (static_cast<uint32_t>(GetByte(address)) << 16) | GetWord(address + 1);
+}
+
+void TEEROM::SetTriple(uint32_t address, uint32_t value)
+{
+    SetByte(address, static_cast<uint8_t>(value >> 16));
+    SetWord(address + 1, static_cast<uint16_t>(value));
+}
+
+uint32_t TEEROM::GetLong(uint32_t address) const
+{
+    return (static_cast<uint32_t>(GetWord(address)) << 16) | GetWord(address + 2);
+}
+
+void TEEROM::SetLong(uint32_t address, uint32_t value)
+{
+    SetWord(address, static_cast<uint16_t>(value >> 16));
+    SetWord(address + 2, static_cast<uint16_t>(value));
+}
+
+void TEEROM::SwapPair(uint32_t address)
+{
+    const uint8_t low = GetByte(address);
+    SetByte(address, GetByte(address + 1));
+    SetByte(address + 1, low);
+}
+
+void TEEROM::SetSize(int size)
+{
+    if (size < 0 || size > kImageCapacity)
+        throw KamdexError(Sprintf(kInvalidImageSize, size));
+    Selected().Size = static_cast<uint16_t>(size);
+}
+
+void TEEROM::SetRealUsedSize(int size)
+{
+    if (size < 0 || size > kImageCapacity)
+        throw KamdexError(Sprintf(kInvalidImageSize, size));
+    Selected().RealUsedSize = static_cast<uint16_t>(size);
+}
+
+void TEEROM::AddModule(int index)
+{
+    if (index < 0 || index > count_ || count_ >= kMaxModules || modules_[static_cast<size_t>(count_)])
+        return;
+    modules_[static_cast<size_t>(count_)] = std::make_unique<TEEROMData>();
+    ++count_;
+}
+
+void TEEROM::DeleteModule(int index)
+{
+    if (count_ == 1)
+        return;
+    if (index != count_ - 1)
+        throw KamdexError(std::string(kModuleNotLast));
+    if (index == 0)
+        throw KamdexError(std::string(kCannotDeleteModule0));
+    if (index == selected_)
+        throw KamdexError(std::string(kCannotDeleteActualModule));
+    modules_[static_cast<size_t>(index)].reset();
+    --count_;
+}
+
+void TEEROM::SelectModule(int index)
+{
+    if (index >= 0 && index < count_)
+        selected_ = index;
+}
+
+const TEEROMData& TEEROM::Module(int index) const
+{
+    if (index < 0 || index >= count_)
+        throw KamdexError(Sprintf(kNoSuchModule, index));
+    return *modules_[static_cast<size_t>(index)];
+}
+
+namespace {
+
+void ReadInto(TEEROMData& module, const std::vector<uint8_t>& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), module.Data.begin());
+    module.Size = static_cast<uint16_t>(bytes.size());
+    module.RealUsedSize = module.Size;
+}
+
+} // namespace
+
+void TEEROM::LoadFromFile(const std::string& path, IUserInteraction& ui)
+{
+    const TFileRead main = ReadFilePrefix(path, kImageCapacity);
+    SelectModule(0);
+    if (main.Ok())
+        ReadInto(Selected(), main.bytes);
+    else
+        ui.Message(Sprintf(kFileOpenFails, main.error), MessageKind::Error);
+
+    // Module files are taken in order; the first missing number ends the search. Only 31 plug-in
+    // modules fit, so module files beyond .M1F are not read.
+    for (int n = 1; n < kMaxModules; ++n) {
+        const std::string modulePath = ModuleFilePath(path, n);
+        if (!FileExists(modulePath))
+            break;
+        AddModule(n);
+        SelectModule(n);
+        const TFileRead module = ReadFilePrefix(modulePath, kImageCapacity);
+        if (module.Ok())
+            ReadInto(Selected(), module.bytes);
+    }
+    SelectModule(0);
+}
+
+void TEEROM::SaveToFile(const std::string& path)
+{
+    const auto write = [](const std::string& target, const TEEROMData& module) {
+        WriteFileAtomically(target, std::span<const uint8_t>(module.Data.data(), module.Size));
+    };
+    write(path, *modules_[0]);
+    for (int n = 1; n < count_; ++n)
+        write(ModuleFilePath(path, n), *modules_[static_cast<size_t>(n)]);
+    // A document that lost its last module must not keep that module's file.
+    if (count_ < kMaxModules)
+        RemoveFile(ModuleFilePath(path, count_));
+    SelectModule(0);
+}
+
+int TEEROM::ImageSizeForType() const
+{
+    const int type = GetByte(1);
+    const int d = GetWord(8);
+    // Records rounded up to whole thousands; each thousand takes one unit.
+    const auto units = [d](int recordSize, int unit) { return ((recordSize * d - 1) / 1000 + 1) * unit; };
+    switch (type) {
+    case 1:
+        return d == 120 ? 512 : units(4, 1024);
+    case 2: case 11: case 12: case 15: case 16: case 17: case 18: case 155:
+        return units(4, 1024);
+    case 7: {
+        const int version = GetByte(0);
+        return version >= 70 && version <= 87 ? units(4, 2048) : 512;
+    }
+    case 9:
+        return units(5, 1024);
+    case 10: case 19: case 29:
+        return GetWord(11) * 8 + 192;
+    case 13:
+        return units(4, 512);
+    case 14: case 20: case 24: case 32: case 33: case 34: case 48: case 64:
+    case 70: case 84: case 85: case 86: case 91: case 92:
+        return units(8, 1024);
+    default:
+        return -1;
+    }
+}
+
+uint16_t TEEROM::Checksum() const
+{
+    // Includes the byte at address Size: one past the image, in the margin or the zero-filled part.
+    uint32_t sum = 0;
+    for (uint32_t a = 4; a <= Size(); ++a)
+        sum += GetByte(a);
+    return static_cast<uint16_t>(sum);
+}
+
+std::string ModuleFilePath(const std::string& mainPath, int module)
+{
+    std::filesystem::path p(mainPath);
+    p.replace_extension(Sprintf(".M%02X", module));
+    return p.string();
+}
+
+} // namespace kamdex
