@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer harness with clang, AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# each one for a bounded time on its committed seed corpus. Any crash, leak, sanitizer report or
+# slow input fails the run. Usage: scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-20}"
+shift || true
+build="$root/build/fuzz"
+
+if ! ls "$root"/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
+    echo "fuzz: no harnesses"
+    exit 0
+fi
+if [ ! -f "$build/build.ninja" ]; then
+    CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DKAMDEX_FUZZ=ON -DKAMDEX_GUI=OFF -DKAMDEX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
+fi
+cmake --build "$build" >&2
+
+export ASAN_OPTIONS="detect_leaks=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+harnesses=("$@")
+if [ ${#harnesses[@]} -eq 0 ]; then
+    for f in "$root"/fuzz/*_fuzz.cpp; do
+        n="$(basename "$f" _fuzz.cpp)"
+        harnesses+=("$n")
+    done
+fi
+for name in "${harnesses[@]}"; do
+    corpus="$build/corpus/$name"
+    mkdir -p "$corpus"
+    seeds=()
+    [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
+    echo "fuzz: $name for ${seconds}s"
+    (cd "$build" && "./fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$build/$name.log") || {
+        tail -60 "$build/$name.log" >&2
+        echo "fuzz: $name FAILED" >&2
+        exit 1
+    }
+    grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$name.log" | sed "s/^/fuzz: $name /"
+done
