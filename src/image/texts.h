@@ -27,3 +27,48 @@ inline constexpr std::string_view kClockwise = "Im Uhrzeigersinn";
 inline constexpr std::string_view kCounterClockwise = "Gegen den Uhrzeigersinn";
 
 } // namespace kamdex
+
+// The settings file's XML reader.
+namespace kamdex {
+inline constexpr std::string_view kXmlMissingDeclarationEnd = "Missing ?> in xml declaration.";
+inline constexpr std::string_view kXmlMissingLess = "Missing <";
+inline constexpr std::string_view kXmlMissingGreater = "Missing >";
+inline constexpr std::string_view kXmlMissingEquals = "missing = when parsing attributes";
+inline constexpr std::string_view kXmlMissingValueDelimiter = "missing value delimiter when parsing attributes";
+inline constexpr std::string_view kXmlExpectedClosing = "Expected closing ";
+inline constexpr std::string_view kXmlWhenParsingAttributes = " when parsing attributes";
+inline constexpr std::string_view kXmlNear = " near ";
+inline constexpr std::string_view kXmlTooDeep = "Elements nested too deeply";
+
+// Configuration parameters.
+inline constexpr std::string_view kUnknownParamType = "Unknown parametertype %s";
+inline constexpr std::string_view kParamNotSupported = "not supported Param!!!";
+inline constexpr std::string_view kParamInRange = "%s in Range %d - %d";
+inline constexpr std::string_view kParamNotInRange = "%s NOT in Range %d - %d";
+
+// Base filter: reading and writing records.
+inline constexpr std::string_view kInvalidRecords =
+    "Falsche Sätze vorhanden! Gültige übernehmen oder abbrechen?";
+inline constexpr std::string_view kFileHasInvalidRecords = "Datei enthält ungültige Datensätze\t!";
+inline constexpr std::string_view kCamOutOfRangeOnRead =
+    "Nocke (%d, %d) befindet sich nicht im gültigen Bereich!";
+inline constexpr std::string_view kAngleTimeCamOutOfRangeOnRead =
+    " Winkel-Zeit Nocke (%d#%d) befindet sich nicht im gültigen Bereich\t";
+inline constexpr std::string_view kFindingEnd = "\n\r";
+inline constexpr std::string_view kAngleTimeCamOutOfRange = "Program %d, Output %d, Cam(%d # %d) out of Range";
+inline constexpr std::string_view kCamOutOfRange = "Program %d, Output %d, Cam(%d-%d) out of Range";
+inline constexpr std::string_view kCannotSelectModule = "Can not select Module %d, Max is %d";
+inline constexpr std::string_view kCannotSaveContradictoryData =
+    "Kann die Datei nicht speichern weil die Daten widersprüchlich sind";
+inline constexpr std::string_view kInfoLineFormat = "%s V%s P:%d A:%d E:%s %d %s";
+inline constexpr std::string_view kDefaultCommentLanguage = "Englisch";
+// Findings of our own for images that do not fit the model or the buffer.
+inline constexpr std::string_view kRecordOutsideModel =
+    "Datensatz %d (Programm %d, Ausgang %d) liegt außerhalb des Gerätemodells!";
+inline constexpr std::string_view kRecordAreaBeyondImage =
+    "Der Datenbereich (%d Datensätze) reicht über das Image hinaus; nur %d Datensätze werden gelesen!";
+inline constexpr std::string_view kNamesBeyondImage =
+    "Die Ausgangsnamen liegen außerhalb des Images und werden nicht gelesen!";
+inline constexpr std::string_view kRecordsDoNotFit = "%d Datensätze passen nicht in den Speicher";
+
+} // namespace kamdex
