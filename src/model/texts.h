@@ -16,4 +16,34 @@ inline constexpr std::string_view kTriggerRising = "Steigend";
 inline constexpr std::string_view kTriggerFalling = "Fallend";
 inline constexpr std::string_view kTriggerBoth = "Beide";
 
+// Cams and cam lists.
+inline constexpr std::string_view kInvalidCamKind = "CAM_DEF:TCAM.SETCAMKIND: Invalid Cam Kind";
+inline constexpr std::string_view kDeleteCamNil = "TCAMLIST.DeleteCam: ThisCam is NIL, can't be deleted!";
+inline constexpr std::string_view kWordFull = "full";
+inline constexpr std::string_view kWordPeriod = "period";
+inline constexpr std::string_view kWordMs = "ms";
+inline constexpr std::string_view kTokenNameInteger = " Integerzahl";
+inline constexpr std::string_view kTokenNameReal = "Realzahl";
+inline constexpr std::string_view kTokenNameEnd = "Eingabeende";
+inline constexpr std::string_view kTokenNameIdentifier = "ID";
+inline constexpr std::string_view kUnknownReason = "Unknown Reason, ";
+inline constexpr std::string_view kFoundBut = " found, but ";
+inline constexpr std::string_view kExpected = " expected";
+inline constexpr std::string_view kValueExceedsMaximum = "Value %d exceeds maximum of %d";
+inline constexpr std::string_view kOr = " or ";
+inline constexpr std::string_view kOnAboveMaximum = "On > maximum";
+inline constexpr std::string_view kOffAboveMaximum = "Off > maximum";
+inline constexpr std::string_view kOnEqualsOff = "Error, On=Off";
+inline constexpr std::string_view kAngleTimeNotAllowed = "Angle Time Cams not allowed";
+inline constexpr std::string_view kHintOffPoint = "OFF Point";
+inline constexpr std::string_view kHintOnIncrements = "Enter On-Inkrements";
+inline constexpr std::string_view kHintEnter = "Enter";
+inline constexpr std::string_view kHintGreater = "> eingeben";
+inline constexpr std::string_view kFound = "gefunden";
+inline constexpr std::string_view kHintRepetitions = "Repetitions";
+inline constexpr std::string_view kHintComma = "Enter Comma";
+inline constexpr std::string_view kHintStart = "Start increment";
+inline constexpr std::string_view kHintPeriod = "Period";
+inline constexpr std::string_view kHintDuration = "Duration";
+
 } // namespace kamdex
