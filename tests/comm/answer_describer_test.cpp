@@ -10,7 +10,7 @@ namespace {
 using test::Record;
 
 struct DescribeCase {
-    const char* record;     // address, length and data; the checksum is not read
+    const char* record;     // address, length and data up to the last argument; no checksum is read
     const char* text;
 };
 

@@ -1,0 +1,1 @@
+kamdex_fuzzer(command kamdex_comm)
