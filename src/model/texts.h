@@ -46,4 +46,21 @@ inline constexpr std::string_view kHintStart = "Start increment";
 inline constexpr std::string_view kHintPeriod = "Period";
 inline constexpr std::string_view kHintDuration = "Duration";
 
+// The controller model.
+inline constexpr std::string_view kDefaultLanguage = "Englisch";
+inline constexpr std::string_view kInvalidCapacity = "Ein Modell mit %d Programmen und %d Ausgängen ist nicht möglich";
+// Shown with one decimal, e.g. "ITC Range Violation, (1000.0)".
+inline constexpr std::string_view kItcRangeViolation = "ITC Range Violation, (%.1f)";
+inline constexpr std::string_view kDirectionNone = "none";
+inline constexpr std::string_view kDirectionPositive = "positive";
+inline constexpr std::string_view kDirectionNegative = "negative";
+inline constexpr std::string_view kDirectionBoth = "both";
+inline constexpr std::string_view kCopyProgramNotEmpty = "Programm %d ist nicht leer. Trotzdem kopieren?";
+inline constexpr std::string_view kDeleteProgramQuestion = "Wollen Sie wirklich Programm %d löschen?";
+inline constexpr std::string_view kCopyOutputNotEmpty = "AUsgang %d ist nicht leer! Trotzdem kopieren?";
+inline constexpr std::string_view kMoveOutputNotEmpty = "Ausgang %d ist nicht leer! Trotzdem verschieben? ";
+inline constexpr std::string_view kDeleteOutputQuestion = "Wollen Sie wirklich AUsgang %d löschen?";
+inline constexpr std::string_view kFullCamQuestion = "Wollen Sie wirklich eine volle Nocke auf Ausgang %d setzen?";
+inline constexpr std::string_view kCamOnInput = "CAM on Input not allowed";
+
 } // namespace kamdex
