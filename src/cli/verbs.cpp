@@ -6,6 +6,8 @@ const std::vector<TVerb>& Verbs()
 {
     static const std::vector<TVerb> verbs = {
         InfoVerb(),
+        CamTextVerb(),
+        LogicVerb(),
         ParseVerb(),
         DescribeVerb(),
     };

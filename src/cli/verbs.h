@@ -31,6 +31,8 @@ const std::vector<TVerb>& Verbs();
 
 // Each verb lives in its own file and is listed in verbs.cpp.
 TVerb InfoVerb();
+TVerb CamTextVerb();
+TVerb LogicVerb();
 TVerb ParseVerb();
 TVerb DescribeVerb();
 

@@ -70,10 +70,15 @@ void TComfortNSW::ClearProgramOf(int program)
     ClearProgram();
 }
 
+bool TComfortNSW::IsDistinctPair(int srcProgram, int srcOutput, int dstProgram, int dstOutput) const
+{
+    return IsValidProgram(srcProgram) && IsValidProgram(dstProgram) && IsValidOutput(srcOutput)
+           && IsValidOutput(dstOutput) && !(srcProgram == dstProgram && srcOutput == dstOutput);
+}
+
 void TComfortNSW::CopyCams(int srcProgram, int srcOutput, int dstOutput, int dstProgram)
 {
-    if (!IsValidProgram(srcProgram) || !IsValidProgram(dstProgram) || !IsValidOutput(srcOutput)
-        || !IsValidOutput(dstOutput) || (srcProgram == dstProgram && srcOutput == dstOutput))
+    if (!IsDistinctPair(srcProgram, srcOutput, dstProgram, dstOutput))
         return;
     TSelectionKeeper keep(*this);
     SelectProgram(srcProgram);
@@ -93,8 +98,7 @@ void TComfortNSW::CopyName(int srcOutput, int dstOutput)
 
 void TComfortNSW::CopyDeadTimes(int srcProgram, int srcOutput, int dstOutput, int dstProgram)
 {
-    if (!IsValidProgram(srcProgram) || !IsValidProgram(dstProgram) || !IsValidOutput(srcOutput)
-        || !IsValidOutput(dstOutput) || (srcProgram == dstProgram && srcOutput == dstOutput))
+    if (!IsDistinctPair(srcProgram, srcOutput, dstProgram, dstOutput))
         return;
     TSelectionKeeper keep(*this);
     SelectProgram(srcProgram);
@@ -164,8 +168,7 @@ bool TComfortNSW::TransferOutput(int targetProgram, int targetOutput, bool withN
     const int sourceProgram = CurrentProgram();
     const int sourceOutput = CurrentOutput();
     // Moving an output onto itself would clear it afterwards.
-    if (!IsValidProgram(targetProgram) || !IsValidOutput(targetOutput)
-        || (targetProgram == sourceProgram && targetOutput == sourceOutput))
+    if (!IsDistinctPair(sourceProgram, sourceOutput, targetProgram, targetOutput))
         return false;
     // An input takes no cams: copying there would lose them silently, moving would destroy them.
     if (!IsOutput(targetOutput)) {

@@ -53,6 +53,8 @@ public:
     bool ApplyCamOperation(const TCamList& result);
 
 private:
+    // Two existing outputs that are not the same one.
+    bool IsDistinctPair(int srcProgram, int srcOutput, int dstProgram, int dstOutput) const;
     bool TransferOutput(int targetProgram, int targetOutput, bool withNames, bool withDeadTimes, bool move);
     bool TransferProgram(int source, int target, bool withDeadTimes, bool move);
     void ClearProgramOf(int program);
