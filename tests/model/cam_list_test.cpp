@@ -255,3 +255,34 @@ TEST(CamTokens, KindsTextsAndCharacterPositions)
 
 } // namespace
 } // namespace kamdex
+
+namespace kamdex {
+namespace {
+
+// Whatever is typed, the list stays sorted with distinct On values, and its text reads back into
+// the same list.
+TEST(CamList, AnyLineLeavesASortedListThatReadsBackUnchanged)
+{
+    const std::string alphabet = "0123456789-#<>;,. msfullperiodMSx)ä";
+    unsigned seed = 4711;
+    const auto next = [&] { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0x7FFF; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string line;
+        const int length = static_cast<int>(next() % 30);
+        for (int i = 0; i < length; ++i)
+            line += alphabet[next() % alphabet.size()];
+        TCamList list;
+        list.SetMaxPosition(next() % 2 ? 100000 : 360);
+        list.SetText(line);
+        for (int i = 1; i < list.Count(); ++i)
+            ASSERT_LT(list.GetCam(i - 1)->On, list.GetCam(i)->On) << line;
+        TCamList again;
+        again.SetMaxPosition(TCamList::kDefaultMaxPosition);
+        again.SetText(list.GetText());
+        ASSERT_EQ(again.Cams(), list.Cams()) << line;
+        ASSERT_EQ(again.ErrorCount(), 0) << line;
+    }
+}
+
+} // namespace
+} // namespace kamdex

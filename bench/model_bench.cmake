@@ -1,0 +1,1 @@
+kamdex_benchmark(model kamdex_model)
