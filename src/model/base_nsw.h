@@ -162,6 +162,7 @@ protected:
     void SetDeadTimeBlockCapacity(int capacity);
 
     // Notices from the outputs.
+    void OutputCreated(TOutput&) override {}
     void OutputItemCountChanged(int delta) override { itemCount_ += delta; }
     void OutputDeadTimesChanged(int, int) override {}
     void AnalogValuesChanged() override;

@@ -7,6 +7,8 @@ namespace kamdex {
 
 bool TComfortNSW::HasDefaultDeadTimes(int program, int output)
 {
+    if (!IsValidProgram(program) || !IsValidOutput(output))
+        return true;
     TSelectionKeeper keep(*this);
     SelectProgram(program);
     SelectOutput(output);

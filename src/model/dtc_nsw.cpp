@@ -71,8 +71,8 @@ int TDTCNSW::DeadTimeFirstOutput(int index) const
     if (index <= capacity)
         return (index - 1) * 8 + 1;
     // Beyond the capacity the first output is computed in 16 bits, as the devices count.
-    const auto first = static_cast<uint16_t>((index - 8) * (capacity * ((index - 1) / capacity)) + 1);
-    return first;
+    const int64_t first = int64_t{index - 8} * (int64_t{capacity} * ((index - 1) / capacity)) + 1;
+    return static_cast<uint16_t>(first);
 }
 
 TDTCNSW::CountBasis TDTCNSW::CurrentBasis() const

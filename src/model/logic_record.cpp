@@ -231,15 +231,15 @@ std::string TLogicRecord::GetText(const TLogicDisplayContext& c) const
     if (Kind == kLogicTargetMarker)
         target += Sprintf("M%d", Number);
     else if (c.IoDisplay)
-        target += Sprintf("I/O%d", ModulePrefix ? Number : Number + c.NumberOffset);
+        target += Sprintf("I/O%d", ModulePrefix ? int64_t{Number} : int64_t{Number} + c.NumberOffset);
     else
-        target += Sprintf("A%d", !Negated && !ModulePrefix ? Number + c.NumberOffset : Number);
+        target += Sprintf("A%d", !Negated && !ModulePrefix ? int64_t{Number} + c.NumberOffset : int64_t{Number});
 
     const auto operand = [&](const TLogicOperand& o) -> std::string {
         const int64_t n = o.Number;
         if (!ModulePrefix) {
             if (o.Type == kOperandCam)
-                return Sprintf("N%d", n + c.NumberOffset - c.CamOffset);
+                return Sprintf("N%d", n + c.NumberOffset - int64_t{c.CamOffset});
             return Sprintf("%s%d", std::string(OperandLetter(o.Type)), n);
         }
         if (o.Type == kOperandCam)
@@ -254,7 +254,7 @@ std::string TLogicRecord::GetText(const TLogicDisplayContext& c) const
 
     bool timing = false;
     if (!ModulePrefix)
-        timing = Number + c.NumberOffset <= Size;
+        timing = int64_t{Number} + c.NumberOffset <= Size;
     else if (Kind == kLogicTargetOutput)
         timing = !(Module == 0 && Size < Number);
 

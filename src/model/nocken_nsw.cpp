@@ -2,13 +2,9 @@
 
 namespace kamdex {
 
-TOutput* TNockenNSW::OutputAt(int program, int output)
+void TNockenNSW::OutputCreated(TOutput& output)
 {
-    const bool existed = Output(program, output) != nullptr;
-    TOutput* out = TBaseNSW::OutputAt(program, output);
-    if (out && !existed)
-        out->CamList().OnChange.Connect([this] { NotifyUsageChanged(); });
-    return out;
+    output.CamList().OnChange.Connect([this] { NotifyUsageChanged(); });
 }
 
 TCamList* TNockenNSW::CurrentCamList()

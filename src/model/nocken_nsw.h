@@ -7,13 +7,11 @@
 
 namespace kamdex {
 
-// Adds the cams and analog values of the selected output. Every output it creates reports a
-// change of its cam list as a usage change.
+// Adds the cams and analog values of the selected output. Every output, however it comes into
+// being, reports a change of its cam list as a usage change.
 class TNockenNSW : public TBaseNSW {
 public:
     using TBaseNSW::TBaseNSW;
-
-    TOutput* OutputAt(int program, int output) override;
 
     // The cam list of the selected output, or none while that output was never used.
     TCamList* CurrentCamList();
@@ -27,6 +25,9 @@ public:
     // not exist. Setting replaces them.
     const std::vector<std::string>& AnalogValues(int output);
     void SetAnalogValues(int output, const std::vector<std::string>& lines);
+
+protected:
+    void OutputCreated(TOutput& output) override;
 };
 
 } // namespace kamdex

@@ -7,10 +7,13 @@
 
 namespace kamdex {
 
+class TOutput;
+
 // What an output tells the model that owns it, so that the model's usage and dead-time record
 // counts stay up to date without visiting every output.
 class IOutputOwner {
 public:
+    virtual void OutputCreated(TOutput& output) = 0;
     virtual void OutputItemCountChanged(int delta) = 0;
     virtual void OutputDeadTimesChanged(int program, int output) = 0;
     virtual void AnalogValuesChanged() = 0;

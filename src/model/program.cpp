@@ -22,8 +22,11 @@ TOutput* TProgram::OutputAt(int output)
     if (!IsValidOutput(output))
         return nullptr;
     auto& slot = outputs_[static_cast<size_t>(output)];
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<TOutput>(owner_, number_, output);
+        if (owner_)
+            owner_->OutputCreated(*slot);
+    }
     return slot.get();
 }
 

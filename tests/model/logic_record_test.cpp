@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kamdex {
 namespace {
 
@@ -148,6 +150,16 @@ TEST(LogicRecordText, ValuesFromAnImageOutsideTheTablesDoNotBreakTheText)
     r.Trigger = 5;
     // The unknown operator still shows its operand; the unknown trigger has no name.
     EXPECT_EQ(r.GetText(TLogicDisplayContext{}), "A1  :  ?0  N0      0ms ");
+}
+
+TEST(LogicRecordText, ExtremeOffsetsDoNotOverflow)
+{
+    TLogicDisplayContext c;
+    c.NumberOffset = std::numeric_limits<int>::max();
+    c.CamOffset = std::numeric_limits<int>::min();
+    const auto r = TLogicRecord::CreateFromText("A65535 = N2147483647");
+    EXPECT_EQ(r.GetText(c).substr(0, 12), "A2147549182 ");
+    EXPECT_NE(r.GetText(c).find("N6442450942"), std::string::npos);
 }
 
 TEST(LogicRecordText, UsesTheProcessWideContext)

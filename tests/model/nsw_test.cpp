@@ -88,6 +88,21 @@ TEST(ModelCams, CamTextGoesToOutputsOnlyAndCountsAsUsage)
     EXPECT_EQ(m.UsedRecordCount(), 7);
 }
 
+TEST(ModelCams, OutputsMadeThroughTheirProgramReportUsageToo)
+{
+    TTestModel m(2, 8);
+    int usage = 0;
+    m.OnUsageChanged.Connect([&] { ++usage; });
+    TOutput* out = m.Program(1)->OutputAt(4);
+    ASSERT_NE(out, nullptr);
+    out->CamList().SetText("1-2;3-4");
+    EXPECT_EQ(usage, 1);
+    EXPECT_EQ(m.UsedRecordCount(), 2);
+    out->SetAnalogValues({"1=2"});
+    EXPECT_EQ(m.UsedRecordCount(), 3);
+    EXPECT_TRUE(m.Modified());
+}
+
 TEST(ModelDeadTimes, BitwiseProgramsInheritProgramZero)
 {
     TTestModel m(4, 16, 2);
