@@ -1,0 +1,123 @@
+#include "base/error.h"
+#include "base/user_interaction.h"
+#include "devsim/pty_master.h"
+#include "devsim/sim_line.h"
+#include "devsim/sim_options.h"
+#include "image/document_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <poll.h>
+#include <unistd.h>
+
+using namespace kamdex;
+using namespace kamdex::devsim;
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void Stop(int)
+{
+    stopRequested = 1;
+}
+
+int64_t NowUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::unique_ptr<TEEROM> ImageOf(const TSimOptions& options, int id)
+{
+    const auto it = options.images.find(id);
+    const std::string path = it != options.images.end() ? it->second : options.image;
+    if (path.empty())
+        return nullptr;
+    TSilentUserInteraction ui;
+    return LoadDocumentImage(path, ui);
+}
+
+// Serves the line until stopped or dropped.
+int Serve(TPtyMaster& pty, TSimLine& line)
+{
+    bool open = false;          // a program has the other end open
+    while (!stopRequested) {
+        const int64_t now = NowUs();
+        if (const auto due = line.TakeDue(now); !due.empty() && open && !pty.Write(due))
+            open = false;
+        for (const auto& entry : line.TakeLog())
+            std::cerr << entry << '\n';
+        if (line.Dropped()) {
+            pty.Close();
+            std::cerr << "kamdex-devsim: line dropped\n";
+            return 0;
+        }
+        const int64_t next = line.NextDue();
+        int waitMs = next < 0 ? 200 : static_cast<int>(std::clamp<int64_t>((next - now + 999) / 1000, 0, 200));
+        pollfd p{pty.Fd(), POLLIN, 0};
+        if (::poll(&p, 1, waitMs) < 0)
+            continue;
+        if (p.revents & POLLHUP) {
+            // Nobody has the line open: wait without spinning.
+            open = false;
+            ::poll(nullptr, 0, 20);
+            continue;
+        }
+        if (!open) {
+            open = true;
+            line.Opened(NowUs());
+        }
+        if (p.revents & POLLIN)
+            if (const auto bytes = pty.Read(); !bytes.empty())
+                line.Receive(bytes, NowUs());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    for (const auto& w : words)
+        if (w == "--help" || w == "-h") {
+            std::cout << kSimUsage;
+            return 0;
+        }
+    TSimOptions options;
+    try {
+        options = ParseSimOptions(words);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "kamdex-devsim: " << e.what() << "\n\n" << kSimUsage;
+        return 2;
+    }
+    try {
+        std::vector<std::unique_ptr<TSimController>> controllers;
+        for (const int id : options.ids)
+            controllers.push_back(std::make_unique<TSimController>(id, options, ImageOf(options, id)));
+        TSimLine line(options, std::move(controllers));
+        TPtyMaster pty;
+        if (!options.link.empty()) {
+            ::unlink(options.link.c_str());
+            if (::symlink(pty.Path().c_str(), options.link.c_str()) != 0)
+                throw KamdexError("cannot make the link " + options.link);
+        }
+        struct sigaction action{};
+        action.sa_handler = Stop;
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+        std::signal(SIGPIPE, SIG_IGN);
+        std::cout << pty.Path() << std::endl;
+        const int code = Serve(pty, line);
+        if (!options.link.empty())
+            ::unlink(options.link.c_str());
+        return code;
+    } catch (const std::exception& e) {
+        std::cerr << "kamdex-devsim: " << e.what() << '\n';
+        return 1;
+    }
+}

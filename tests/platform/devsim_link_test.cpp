@@ -1,0 +1,120 @@
+#include "base/scripted_user_interaction.h"
+#include "comm/answer_describer.h"
+#include "comm/link_texts.h"
+#include "comm/net_buffer.h"
+#include "platform/devsim_process.h"
+#include "platform/qt_app.h"
+#include "platform/qt_event_loop.h"
+#include "platform/qt_serial_port.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace kamdex::test {
+namespace {
+
+// The whole link on a real serial device file: Qt serial port, port component and order queue
+// talking to kamdex-devsim through a pseudo-terminal.
+class DevsimLink {
+public:
+    explicit DevsimLink(const std::vector<std::string>& options, int probeTimeOut = 2000)
+        : sim(options),
+          serial(loop, TPortMap({}, [this](const std::string& name) -> std::optional<std::string> {
+                     if (name == "KAMDEX_COM1")
+                         return sim.Path();
+                     return std::nullopt;
+                 }))
+    {
+        QtApp();
+        port.SetTimeOut(probeTimeOut);
+        port.SetPortType(1);
+    }
+    // Waits for the probe's outcome: a device, the adapter, or "No device".
+    bool Settled(int ms)
+    {
+        return PumpUntil([this] {
+            return port.StateText() == kStateNoDevice
+                || (port.ConnectionKind() != TConnectionKind::None
+                    && (port.ConnectionKind() == TConnectionKind::Adapter || port.Mode() == TLinkMode::Direct));
+        }, ms);
+    }
+    std::string Ask(const std::string& text, int timeout = 1000)
+    {
+        const TOrderPtr order = queue.Request(text, timeout);
+        const std::string shown = order->answer ? DescribeAnswer(*order->answer) : "no answer " + std::to_string(order->result);
+        queue.Finish(*order);
+        return shown;
+    }
+
+    TDevsimProcess sim;
+    TQtEventLoop loop;
+    TQtSerialPort serial;
+    TKAVNETPort port{serial};
+    TScriptedUserInteraction ui;
+    TNetBuffer queue{loop, port, ui};
+};
+
+TEST(DevsimLink, FindsADirectlyAttachedControllerAndAsksIt)
+{
+    DevsimLink link({"--type", "24", "--version", "123"});
+    ASSERT_TRUE(link.Settled(3000)) << link.port.StateText();
+    EXPECT_EQ(link.port.StateText(), "QARN 24 V1.23");
+    EXPECT_EQ(link.port.ConnectionKind(), TConnectionKind::Device);
+    EXPECT_EQ(link.port.Mode(), TLinkMode::Direct);
+    EXPECT_EQ(link.Ask("GET_TYPE ID=0"), "GET_TYPE QARN 24 ID=0");
+    EXPECT_EQ(link.Ask("GET_PARAMETER ID=0 NUMBER_OUTPUTS actual_value"),
+              "GET_PARAMETER NUMBER_OUTPUTS actual_value_read_only 32 ID=0");
+    EXPECT_EQ(link.Ask("SET_PARAMETER ID=0 ACTIVE_PROGRAM 3"), "SET_PARAMETER ACTIVE_PROGRAM 0 ID=0");
+    EXPECT_EQ(link.Ask("GET_STATUS ID=0"), "GET_STATUS 0 3 0 1 ID=0");
+}
+
+TEST(DevsimLink, FindsTheAdapterAndRoutesAnswersOfSeveralControllers)
+{
+    DevsimLink link({"--adapter", "--ids", "1,4", "--type", "QARN 48"});
+    ASSERT_TRUE(link.Settled(3000)) << link.port.StateText();
+    EXPECT_EQ(link.port.ConnectionKind(), TConnectionKind::Adapter);
+    EXPECT_EQ(link.port.StateText(), "Kavadap 3 V3.10");
+    EXPECT_EQ(link.port.Mode(), TLinkMode::Kavnet);
+    EXPECT_EQ(link.Ask("GET_PARAMETER ID=4 KAVNET_ID actual_value"),
+              "GET_PARAMETER KAVNET_ID actual_value_read_only 4 ID=4");
+    EXPECT_EQ(link.Ask("GET_PARAMETER ID=1 KAVNET_ID actual_value"),
+              "GET_PARAMETER KAVNET_ID actual_value_read_only 1 ID=1");
+    EXPECT_EQ(link.Ask("GET_TYPE ID=1"), "GET_TYPE QARN 48 ID=1");
+    EXPECT_GE(link.port.Counter(TLinkCounter::PositiveAcknowledge), 3);
+    // A controller that is not there: the adapter says so and the request ends at once.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(link.Ask("GET_TYPE ID=9", 5000), "no answer 22");
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(link.port.Counter(TLinkCounter::UnknownID), 1);
+}
+
+TEST(DevsimLink, ASilentControllerGivesNoDeviceAndTimeouts)
+{
+    DevsimLink link({"--silent"}, 300);
+    ASSERT_TRUE(link.Settled(3000));
+    EXPECT_EQ(link.port.StateText(), kStateNoDevice);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(link.Ask("GET_POSITION ID=0", 400), "no answer 22");
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_LT(clock.elapsed(), 400 + TNetBuffer::kScanInterval + 500);
+}
+
+TEST(DevsimLink, ALineDroppedWhileAnOrderWaitsEndsTheOrderAndTheLink)
+{
+    // The probe is five bytes, the request five more: the simulator drops the line on the request.
+    DevsimLink link({"--drop-after", "10"});
+    ASSERT_TRUE(link.Settled(3000));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(link.Ask("GET_POSITION ID=0", 10000), "no answer 22");
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(link.port.StateText().rfind("line lost: ", 0), 0u) << link.port.StateText();
+    EXPECT_FALSE(link.port.KommOpen());
+    EXPECT_EQ(link.port.PortType(), 0);
+}
+
+} // namespace
+} // namespace kamdex::test
