@@ -161,7 +161,9 @@ void WriteFileAtomically(const std::string& path, const std::string& text)
 void RemoveStaleTemporaries(const std::string& path)
 {
     const std::filesystem::path target(path);
-    const std::string prefix = "." + target.filename().string() + std::string(kTempMarker);
+    std::string prefix(1, '.');
+    prefix += target.filename().string();
+    prefix += kTempMarker;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
         const std::string name = entry.path().filename().string();
