@@ -33,7 +33,7 @@ for name in "${harnesses[@]}"; do
     seeds=()
     [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
     echo "fuzz: $name for ${seconds}s"
-    (cd "$build" && "./fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    (cd "$build" && "./fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$build/$name.log") || {
         tail -60 "$build/$name.log" >&2
         echo "fuzz: $name FAILED" >&2
