@@ -10,6 +10,11 @@ const std::vector<TVerb>& Verbs()
         LogicVerb(),
         ParseVerb(),
         DescribeVerb(),
+        ParamsVerb(),
+        SetVerb(),
+        CamsVerb(),
+        ShowVerb(),
+        RoundtripVerb(),
     };
     return verbs;
 }

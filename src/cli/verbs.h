@@ -35,6 +35,11 @@ TVerb CamTextVerb();
 TVerb LogicVerb();
 TVerb ParseVerb();
 TVerb DescribeVerb();
+TVerb ParamsVerb();
+TVerb SetVerb();
+TVerb CamsVerb();
+TVerb ShowVerb();
+TVerb RoundtripVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

@@ -70,5 +70,7 @@ inline constexpr std::string_view kRecordAreaBeyondImage =
 inline constexpr std::string_view kNamesBeyondImage =
     "Die Ausgangsnamen liegen außerhalb des Images und werden nicht gelesen!";
 inline constexpr std::string_view kRecordsDoNotFit = "%d Datensätze passen nicht in den Speicher";
+inline constexpr std::string_view kTooFewRecordsForNames =
+    "Für die Ausgangsnamen fehlen Datensätze: das Image hat nur %d!";
 
 } // namespace kamdex

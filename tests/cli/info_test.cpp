@@ -36,7 +36,10 @@ TEST(CliInfo, PrintsTheDeviceAndEveryModule)
               "module 0 image size for type: 1024\n"
               "module 1 size: 300\n"
               "module 1 real used size: 300\n"
-              "module 1 image size for type: -1\n");
+              "module 1 image size for type: -1\n"
+              "filter: TQarnFilter\n"
+              "capacity: 64x32\n"
+              "infoline: Q 24 V2.3 P:64 A:0 E:A 0 none\n");
 }
 
 TEST(CliInfo, FailuresGoToStderrWithANonZeroExitCode)

@@ -1,0 +1,739 @@
+#include "image/qarn_basis_filter.h"
+
+#include "base/error.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "image/base_record.h"
+#include "image/device_table.h"
+#include "image/document_file.h"
+#include "image/document_settings_hook.h"
+#include "image/info_file.h"
+#include "image/param_values.h"
+#include "image/texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kamdex {
+
+namespace {
+
+constexpr double kDeadTimeMin = 0.0;
+constexpr double kDeadTimeMax = 999.9;
+// An off dead time keeps eleven bits in its record: what an image holds is taken up to there.
+constexpr double kLargestStoredDeadTime = 2047.0;
+constexpr uint32_t kOffDeadTimeBits = 2047;
+constexpr uint32_t kAngleTimeFlag = 32768;
+constexpr uint32_t kLongestAngleTime = 32500;
+constexpr int kAnalogOutputBase = 48;
+constexpr int kNameLimit = 50;
+constexpr int kImageSizeUnit = 512;
+constexpr int kIncrementalTrackTexts = 5;
+
+bool Blockwise(int mode)
+{
+    return mode == 1 || mode == 3;
+}
+
+bool SeparateOnOffRecords(int mode)
+{
+    return mode == 3 || mode == 4;
+}
+
+std::string Join(const std::vector<std::string>& lines, std::string_view separator)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            text += separator;
+        text += lines[i];
+    }
+    return text;
+}
+
+// An analog line "x=y": position and value; none when either side is no number.
+std::optional<std::pair<int64_t, int64_t>> ParseAnalogLine(const std::string& line)
+{
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos)
+        return std::nullopt;
+    const int64_t x = ParseParamNumber(line.substr(0, eq));
+    const int64_t y = ParseParamNumber(line.substr(eq + 1));
+    if (x == kInvalidNumber || y == kInvalidNumber)
+        return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+// The text of the encoder type in the info line, by type 1..12.
+std::string_view EncoderLetter(int type)
+{
+    static constexpr std::string_view kLetters[] = {"A", "I", "S", "D", "T", "S", "S", "I", "I", "I",
+                                                    "Timer 16777216", "P"};
+    return type >= 1 && type <= 12 ? kLetters[type - 1] : std::string_view();
+}
+
+} // namespace
+
+TQarnBasisFilter::TQarnBasisFilter(int programs, int outputs)
+    : TNSW(programs, outputs), parameterList_(DisplayOrder().begin(), DisplayOrder().end()),
+      name_(kDefaultDocumentName)
+{
+    SetDeadTimeBounds(kDeadTimeMin, kDeadTimeMax);
+    for (int o = 0; o <= kMaxOutputs; ++o)
+        SetOutputKind(o, 1);
+    SetCountNames(true);
+}
+
+TQarnBasisFilter::~TQarnBasisFilter() = default;
+
+// --- geometry ---
+
+uint32_t TQarnBasisFilter::RecordAddress(int record) const
+{
+    return static_cast<uint32_t>(layout_.recordStart + layout_.recordSize * (record - 1));
+}
+
+void TQarnBasisFilter::UpdateUsableRecords()
+{
+    const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
+    const int fitting = layout_.recordSize ? std::max(0, (kImageCapacity - layout_.recordStart) / layout_.recordSize) : 0;
+    usableRecords_ = std::min(wanted, fitting);
+    freeSearchStart_ = 1;
+}
+
+int TQarnBasisFilter::OutputsInImage() const
+{
+    return std::clamp(GetOutputs(), 0, OutputCapacity());
+}
+
+int TQarnBasisFilter::AnalogOutputsInImage() const
+{
+    return std::clamp(GetAnalogOutputCount(), 0, OutputCapacity());
+}
+
+bool TQarnBasisFilter::HandlesRecords() const
+{
+    return image_ && !keepImageBytes_ && IsSupportedDevice(GetDeviceIndex());
+}
+
+int TQarnBasisFilter::ModuleCount() const
+{
+    return image_ ? image_->ModuleCount() : 1;
+}
+
+void TQarnBasisFilter::SelectModule(int module)
+{
+    if (module < 0 || module >= ModuleCount())
+        throw KamdexError(Sprintf(kCannotSelectModule, module, ModuleCount() - 1));
+    if (image_)
+        image_->SelectModule(module);
+    TNSW::SelectModule(module);
+}
+
+void TQarnBasisFilter::SetRecordCount(int count)
+{
+    SetItemWord(layout_.recordCount, static_cast<uint32_t>(count));
+    TNSW::SetRecordCount(count);
+    UpdateUsableRecords();
+    OnRecordCountChanged.Emit();
+}
+
+// --- records ---
+
+int TQarnBasisFilter::FirstFreeRecord()
+{
+    if (!image_)
+        return 0;
+    for (int r = std::max(freeSearchStart_, 1); r <= usableRecords_; ++r)
+        if (IsRecordEmpty(r)) {
+            freeSearchStart_ = r;
+            return r;
+        }
+    freeSearchStart_ = usableRecords_ + 1;
+    return 0;
+}
+
+bool TQarnBasisFilter::IsRecordEmpty(int record) const
+{
+    return image_ && IsRecordEmptyAt(*image_, RecordAddress(record), layout_.recordSize);
+}
+
+RecordKind TQarnBasisFilter::SelectRecord(int record)
+{
+    recordAddress_ = RecordAddress(record);
+    if (IsRecordEmpty(record))
+        return RecordKind::Empty;
+    // A record whose on and off values are equal is a dead-time record.
+    return RecordOn() == RecordOff() ? RecordKind::DeadTime : RecordKind::Cam;
+}
+
+int TQarnBasisFilter::RecordProgram() const
+{
+    return image_ ? ReadBaseRecord(*image_, recordAddress_).program : 0;
+}
+
+int TQarnBasisFilter::RecordOutput() const
+{
+    return image_ ? ReadBaseRecord(*image_, recordAddress_).output : 0;
+}
+
+uint32_t TQarnBasisFilter::RecordOn() const
+{
+    return image_ ? ReadBaseRecord(*image_, recordAddress_).on : 0;
+}
+
+uint32_t TQarnBasisFilter::RecordOff() const
+{
+    return image_ ? ReadBaseRecord(*image_, recordAddress_).off : 0;
+}
+
+uint32_t TQarnBasisFilter::RecordValueLimit() const
+{
+    return kBaseRecordValueLimit;
+}
+
+void TQarnBasisFilter::WriteCamRecord(int program, int output, uint32_t off, uint32_t on)
+{
+    const int r = FirstFreeRecord();
+    if (r == 0) {
+        ++droppedRecords_;
+        return;
+    }
+    WriteBaseRecord(*image_, RecordAddress(r), {program, output, on, off});
+}
+
+void TQarnBasisFilter::WriteDeadTimeRecord(int program, int output, int mode, uint32_t off, uint32_t on)
+{
+    int r = FirstFreeRecord();
+    if (r == 0) {
+        droppedRecords_ += DeadTimeRecordsFor(mode, off, on);
+        return;
+    }
+    WriteBaseDeadTimeRecord(*image_, RecordAddress(r), program, output, on, false);
+    if (DeadTimeRecordsFor(mode, off, on) == 1)
+        return;
+    r = FirstFreeRecord();
+    if (r == 0) {
+        ++droppedRecords_;
+        return;
+    }
+    WriteBaseDeadTimeRecord(*image_, RecordAddress(r), program, output, off, true);
+}
+
+int TQarnBasisFilter::DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on)
+{
+    return off == on && !SeparateOnOffRecords(mode) ? 1 : 2;
+}
+
+void TQarnBasisFilter::WriteLogicRecord(const TLogicRecord&)
+{
+}
+
+std::optional<TLogicRecord> TQarnBasisFilter::ReadLogicRecord(int)
+{
+    return std::nullopt;
+}
+
+template <typename Visit>
+void TQarnBasisFilter::ForEachDeadTimeRecord(Visit visit) const
+{
+    const int mode = GetDeadTimeMode();
+    if (mode < 1 || mode > 4)
+        return;
+    const int outputs = OutputsInImage();
+    const int count = outputs == 0 ? 0 : Blockwise(mode) ? DeadTimeIndex(outputs) : outputs;
+    const auto min = static_cast<uint32_t>(std::lround(DeadTimeMin()));
+    // The value a program uses: its own, or program 0's while it keeps the lower bound.
+    const auto value = [this](int program, int object, int which) {
+        double v = StoredDeadTime(program, object, which);
+        if (program != 0 && v == DeadTimeMin())
+            v = StoredDeadTime(0, object, which);
+        return static_cast<uint32_t>(std::lround(v));
+    };
+    for (int c = 1; c <= count; ++c) {
+        const int object = DeadTimeIndex(Blockwise(mode) ? DeadTimeFirstOutput(c) : c);
+        const uint32_t d = value(0, object, 0);
+        const uint32_t e = value(0, object, 1);
+        if (d != min || e != min)
+            visit(0, c, mode, e, d);
+        // Another program stores its dead times only where they differ from program 0's.
+        for (int g = 1; g < ProgramCount(); ++g) {
+            const uint32_t h = value(g, object, 0);
+            const uint32_t l = value(g, object, 1);
+            if ((h != min || l != min) && (h != d || l != e))
+                visit(g, c, mode, l, h);
+        }
+    }
+}
+
+void TQarnBasisFilter::WriteDeadTimes()
+{
+    ForEachDeadTimeRecord([this](int program, int output, int mode, uint32_t off, uint32_t on) {
+        WriteDeadTimeRecord(program, output, mode, off, on);
+    });
+}
+
+int TQarnBasisFilter::UsedRecordCount() const
+{
+    int used = TBaseNSW::UsedRecordCount() + LogicRecordCount();
+    ForEachDeadTimeRecord([&used](int, int, int mode, uint32_t off, uint32_t on) {
+        used += DeadTimeRecordsFor(mode, off, on);
+    });
+    if (namesCostRecords_)
+        used += NamesTakeRecords() ? kNameRecords : 0;
+    else
+        used += NameRecordCount();
+    return used;
+}
+
+void TQarnBasisFilter::WriteNames()
+{
+    if (!image_ || !GetStoreNames())
+        return;
+    const uint32_t first = RecordAddress(usableRecords_ + 1);
+    for (int k = 1; k <= OutputsInImage(); ++k) {
+        const uint32_t at = first + static_cast<uint32_t>(nameLength_ * (k - 1));
+        // Cut to the slot, so that a long name never spills into the next one.
+        const std::string bytes = Utf8ToLatin1(GetOutputName(k)).substr(0, static_cast<size_t>(nameLength_));
+        for (int i = 0; i < nameLength_; ++i)
+            image_->SetByte(at + static_cast<uint32_t>(i),
+                            i < static_cast<int>(bytes.size()) ? static_cast<uint8_t>(bytes[static_cast<size_t>(i)]) : 0);
+    }
+}
+
+void TQarnBasisFilter::ReadNames()
+{
+    if (!image_ || !GetStoreNames())
+        return;
+    const uint32_t first = RecordAddress(usableRecords_ + 1);
+    const uint32_t end = first + static_cast<uint32_t>(nameLength_ * OutputsInImage());
+    if (end > static_cast<uint32_t>(kImageCapacity)) {
+        AddFinding(std::string(kNamesBeyondImage) + std::string(kFindingEnd));
+        return;
+    }
+    for (int k = 1; k <= OutputsInImage(); ++k) {
+        const uint32_t at = first + static_cast<uint32_t>(nameLength_ * (k - 1));
+        std::string latin1;
+        for (int i = 0; i < nameLength_; ++i)
+            if (const uint8_t b = image_->GetByte(at + static_cast<uint32_t>(i)))
+                latin1 += static_cast<char>(b);
+        SetOutputName(k, Latin1ToUtf8(latin1));
+    }
+}
+
+void TQarnBasisFilter::ReadDirections()
+{
+    if (!GetDirectionOutputs())
+        return;
+    switch (ItemByte(layout_.directionOutputs) & 3) {
+    case 0: SetDirection(3); break;
+    case 1: SetDirection(2); break;
+    default: SetDirection(1); break;
+    }
+}
+
+void TQarnBasisFilter::WriteDirections()
+{
+    if (!GetDirectionOutputs())
+        return;
+    int bits = 0;
+    switch (GetDirection()) {
+    case 1: bits = 2; break;
+    case 2: bits = 1; break;
+    case 3: bits = 0; break;
+    default: return;
+    }
+    SetItemByte(layout_.directionOutputs, (ItemByte(layout_.directionOutputs) & ~3u) | static_cast<uint32_t>(bits));
+}
+
+int TQarnBasisFilter::RequiredImageSize() const
+{
+    const int bytes = RecordCount() * layout_.recordSize + layout_.recordStart;
+    return (bytes + kImageSizeUnit - 1) / kImageSizeUnit * kImageSizeUnit;
+}
+
+std::string TQarnBasisFilter::InfoLine() const
+{
+    return Sprintf(kInfoLineFormat, ShortName(GetDeviceIndex()), GetSoftwareVersionText(), ProgramCount(),
+                   GetOutputCount(), EncoderLetter(GetEncoderType()), GetPositionRange(),
+                   DeadTimeModeName(GetDeadTimeMode()));
+}
+
+// --- image -> model ---
+
+bool TQarnBasisFilter::SelectRecordTarget(int record, int program, int output)
+{
+    // SelectProgram and SelectOutput ignore numbers outside the model: the cam would land on
+    // whatever happened to be selected.
+    if (!IsValidProgram(program) || !IsValidOutput(output)) {
+        AddFinding(Sprintf(kRecordOutsideModel, record, program, output) + std::string(kFindingEnd));
+        return false;
+    }
+    SelectProgram(program);
+    SelectOutput(output);
+    return true;
+}
+
+void TQarnBasisFilter::ReadDeadTimeRecord(int record)
+{
+    const int mode = GetDeadTimeMode();
+    int output = RecordOutput();
+    if (Blockwise(mode)) {
+        if (output > DeadTimeIndex(OutputCapacity())) {
+            AddFinding(Sprintf(kRecordOutsideModel, record, RecordProgram(), output) + std::string(kFindingEnd));
+            return;
+        }
+        output = DeadTimeFirstOutput(output);
+    }
+    if (!SelectRecordTarget(record, RecordProgram(), output))
+        return;
+    const uint32_t on = RecordOn();
+    const uint32_t off = RecordOff();
+    if (on != off) {
+        SetDeadTime(0, on);
+        SetDeadTime(1, off);
+    } else if (on <= kLargestOnDeadTime) {
+        // Without separate on and off values one record carries both.
+        SetDeadTime(SeparateOnOffRecords(mode) ? 0 : 2, on);
+    } else {
+        SetDeadTime(1, off & kOffDeadTimeBits);
+    }
+}
+
+void TQarnBasisFilter::ReadAnalogRecord(int record)
+{
+    const int program = RecordProgram();
+    const int analog = RecordOutput() - kAnalogOutputBase;
+    if (analog < 1 || !SelectRecordTarget(record, program, analog)) {
+        if (analog < 1)
+            AddFinding(Sprintf(kRecordOutsideModel, record, program, RecordOutput()) + std::string(kFindingEnd));
+        return;
+    }
+    std::vector<std::string> lines = AnalogValues(analog);
+    lines.push_back(Sprintf("%d=%d", RecordOn(), RecordOff()));
+    SetAnalogValues(analog, lines);
+}
+
+void TQarnBasisFilter::ReadRecords()
+{
+    const uint32_t positions = GetPositionRange();
+    for (int n = 1; n <= usableRecords_; ++n) {
+        switch (SelectRecord(n)) {
+        case RecordKind::Cam: {
+            const uint32_t on = RecordOn();
+            const uint32_t off = RecordOff();
+            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput()))
+                break;
+            if (on < positions && off < positions)
+                AddCamToCurrentOutput(TCam(on, off));
+            else
+                AddFinding(Sprintf(kCamOutOfRangeOnRead, on, off) + std::string(kFindingEnd));
+            break;
+        }
+        case RecordKind::AngleTimeCam: {
+            const uint32_t on = RecordOn();
+            const uint32_t off = RecordOff();
+            const uint32_t time = off >= kAngleTimeFlag ? off - kAngleTimeFlag : off;
+            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput()))
+                break;
+            if (on < positions && time <= kLongestAngleTime)
+                AddCamToCurrentOutput(TCam(on, time, kCamAngleTime));
+            else
+                AddFinding(Sprintf(kAngleTimeCamOutOfRangeOnRead, on, time) + std::string(kFindingEnd));
+            break;
+        }
+        case RecordKind::DeadTime:
+            ReadDeadTimeRecord(n);
+            break;
+        case RecordKind::Logic:
+            if (const auto logic = ReadLogicRecord(n))
+                AddLogicRecord(*logic);
+            break;
+        case RecordKind::Analog:
+            ReadAnalogRecord(n);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TQarnBasisFilter::ImageToModel()
+{
+    findings_.clear();
+    if (HandlesRecords()) {
+        TSelectionKeeper keep(*this);
+        if (NamesTakeRecords() && RecordCount() < kNameRecords)
+            AddFinding(Sprintf(kTooFewRecordsForNames, RecordCount()) + std::string(kFindingEnd));
+        const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
+        if (usableRecords_ < wanted)
+            AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+        // What the image holds is taken as it is, up to what a record can keep.
+        SetDeadTimeBounds(kDeadTimeMin, kLargestStoredDeadTime);
+        try {
+            ReadRecords();
+        } catch (...) {
+            SetDeadTimeBounds(kDeadTimeMin, kDeadTimeMax);
+            throw;
+        }
+        SetDeadTimeBounds(kDeadTimeMin, kDeadTimeMax);
+        ReadDirections();
+        if (GetStoreNames())
+            ReadNames();
+    }
+    if (findings_.empty())
+        return;
+    const std::string text = Join(findings_, "\n") + "\r\n" + std::string(kInvalidRecords);
+    if (UserInteraction().Confirm(text, Buttons::OkAbort) == Answer::Abort)
+        throw KamdexError(std::string(kFileHasInvalidRecords));
+}
+
+// --- model -> image ---
+
+void TQarnBasisFilter::WriteOutputCams(int program, int output)
+{
+    const TOutput* out = Output(program, output);
+    if (!out)
+        return;
+    const uint32_t positions = GetPositionRange();
+    const uint32_t limit = RecordValueLimit();
+    // Cams of outputs the device does not use cannot be written; they are reported, not dropped
+    // without a word.
+    const bool inImage = output <= OutputsInImage();
+    for (const TCam& cam : out->CamList().Cams()) {
+        if (cam.IsAngleTime()) {
+            if (!inImage || cam.On > kLongestAngleTime || cam.Off > kLongestAngleTime || cam.On >= limit
+                || cam.Off + kAngleTimeFlag >= limit)
+                AddFinding(Sprintf(kAngleTimeCamOutOfRange, program, output, cam.On, cam.Off));
+            else
+                WriteCamRecord(program, output, cam.Off + kAngleTimeFlag, cam.On);
+        } else if (inImage && cam.On < positions && cam.Off < positions && cam.On < limit && cam.Off < limit) {
+            WriteCamRecord(program, output, cam.Off, cam.On);
+        } else {
+            AddFinding(Sprintf(kCamOutOfRange, program, output, cam.On, cam.Off));
+        }
+    }
+}
+
+void TQarnBasisFilter::WriteOutputLogic(int program, int output)
+{
+    if (GetLogicInputCount() < output)
+        return;
+    for (const int kind : {kLogicTargetOutput, kLogicTargetMarker})
+        if (const TLogicRecord* record = FindLogicRecord(program, output, CurrentModule(), kind))
+            if (!record->IsTrivial(output))
+                WriteLogicRecord(*record);
+}
+
+void TQarnBasisFilter::WriteAnalogValues(int program)
+{
+    const uint32_t limit = RecordValueLimit();
+    for (int a = 1; a <= AnalogOutputsInImage(); ++a) {
+        const TOutput* out = Output(program, a);
+        if (!out)
+            continue;
+        for (const std::string& line : out->AnalogValues()) {
+            const auto point = ParseAnalogLine(line);
+            if (point && point->first >= 0 && point->second >= 0 && point->first < limit && point->second < limit)
+                WriteCamRecord(program, a + kAnalogOutputBase, static_cast<uint32_t>(point->second),
+                               static_cast<uint32_t>(point->first));
+            else
+                AddFinding(Sprintf(kCamOutOfRange, program, a + kAnalogOutputBase, point ? point->first : 0,
+                                   point ? point->second : 0));
+        }
+    }
+}
+
+int TQarnBasisFilter::RecordsBeyondSize() const
+{
+    int beyond = 0;
+    for (int r = 1; r <= usableRecords_; ++r)
+        if (!IsRecordEmpty(r) && RecordAddress(r) + layout_.recordSize > image_->Size())
+            ++beyond;
+    return beyond;
+}
+
+void TQarnBasisFilter::ModelToImage()
+{
+    if (!HandlesRecords())
+        return;
+    TSelectionKeeper keep(*this);
+    findings_.clear();
+    droppedRecords_ = 0;
+
+    const uint32_t areaEnd = std::min<uint32_t>(RecordAddress(RecordCount() + 1), kImageCapacity);
+    for (uint32_t a = layout_.recordStart; a < areaEnd; ++a)
+        image_->SetByte(a, 0xFF);
+    freeSearchStart_ = 1;
+    SetHeaderSum(ComputeHeaderSum());
+
+    for (int p = 0; p < ProgramCount(); ++p) {
+        for (int o = 1; o <= OutputCapacity(); ++o) {
+            WriteOutputCams(p, o);
+            if (o <= OutputsInImage())
+                WriteOutputLogic(p, o);
+        }
+        WriteAnalogValues(p);
+    }
+    WriteDirections();
+    WriteDeadTimes();
+    WriteNames();
+
+    image_->SetSize(image_->ImageSizeForType());
+    image_->UpdateChecksum();
+    // Nothing is left out without a word: records that found no place fail the whole write.
+    const int lost = droppedRecords_ + RecordsBeyondSize();
+    if (lost > 0)
+        throw KamdexError(Sprintf(kRecordsDoNotFit, lost));
+    if (GetStoreNames() && RecordAddress(usableRecords_ + 1) + static_cast<uint32_t>(nameLength_ * OutputsInImage()) > image_->Size())
+        throw KamdexError(std::string(kNamesBeyondImage));
+    const int free = FirstFreeRecord();
+    image_->SetRealUsedSize(free ? static_cast<int>(RecordAddress(free)) : image_->Size());
+    if (!findings_.empty())
+        UserInteraction().Message(findings_.front(), MessageKind::Warning);
+}
+
+// --- attaching and saving ---
+
+void TQarnBasisFilter::AttachImage(std::unique_ptr<TEEROM> image)
+{
+    if (!image)
+        return;
+    image_ = std::move(image);
+    recordCount_ = ItemWord(layout_.recordCount);
+    UpdateUsableRecords();
+    ImageToModel();
+}
+
+void TQarnBasisFilter::UpdateImage()
+{
+    if (!image_)
+        return;
+    const TEEROM before(*image_);
+    try {
+        ModelToImage();
+    } catch (...) {
+        *image_ = before;
+        throw;
+    }
+}
+
+TEEROM* TQarnBasisFilter::DetachImage()
+{
+    UpdateImage();
+    return image_.get();
+}
+
+void TQarnBasisFilter::SetName(const std::string& name)
+{
+    name_ = Utf8Left(name, kNameLimit);
+}
+
+std::string TQarnBasisFilter::GetComment() const
+{
+    const auto at = comments_.find(Language());
+    return at == comments_.end() ? std::string() : at->second;
+}
+
+void TQarnBasisFilter::SetComment(const std::string& text)
+{
+    comments_[Language()] = text;
+    SetModified(true);
+}
+
+bool TQarnBasisFilter::SaveToFile(const std::string& path, bool asTemplate)
+{
+    try {
+        UpdateImage();
+    } catch (const std::exception& e) {
+        UserInteraction().Message(std::string(kCannotSaveContradictoryData) + "\n" + e.what(), MessageKind::Error);
+        return false;
+    }
+    if (image_)
+        SaveDocumentImage(*image_, path);
+    if (!asTemplate)
+        if (IDocumentSettings* settings = DocumentSettings())
+            settings->WriteSettings(*this, path);
+    SetModified(false);
+    return true;
+}
+
+void TQarnBasisFilter::LoadSettings(const std::string& path)
+{
+    IDocumentSettings* settings = DocumentSettings();
+    if (!settings || !settings->ReadSettings(*this, path, UserInteraction()))
+        ReadInfoFile(path);
+    SetModified(false);
+}
+
+void TQarnBasisFilter::ReadInfoFile(const std::string& path)
+{
+    // An info file that cannot be read leaves names and comment as they are.
+    try {
+        TPrecamInfoDatei info;
+        info.Load(path);
+        if (!GetStoreNames())
+            for (int k = 1; k <= OutputsInImage(); ++k)
+                SetOutputName(k, info.GetName(k));
+        if (!info.Comment().empty())
+            SetComment(info.Comment());
+    } catch (const std::exception&) {
+    }
+}
+
+// --- base answers of the operations model filters give meaning ---
+
+void TQarnBasisFilter::AdjustByteOrder()
+{
+}
+
+std::string TQarnBasisFilter::FormatPosition(int64_t value, int) const
+{
+    return std::to_string(value);
+}
+
+bool TQarnBasisFilter::CheckPlausibility(std::vector<std::string>&)
+{
+    return false;
+}
+
+int TQarnBasisFilter::ModuleOfOutput(int) const
+{
+    return 0;
+}
+
+bool TQarnBasisFilter::HasLogic() const
+{
+    return GetLogicInputCount() != 0;
+}
+
+TLogicGeometry TQarnBasisFilter::LogicRecordGeometry() const
+{
+    return {ModuleGeometry(CurrentModule()), LogicRecordSize()};
+}
+
+bool TQarnBasisFilter::ExecuteConfigWizard()
+{
+    return false;
+}
+
+bool TQarnBasisFilter::HasIncrementalTracks() const
+{
+    return false;
+}
+
+std::vector<std::string> TQarnBasisFilter::GetIncrementalTrackTexts() const
+{
+    return std::vector<std::string>(kIncrementalTrackTexts);
+}
+
+void TQarnBasisFilter::SetIncrementalTrackTexts(const std::vector<std::string>&)
+{
+}
+
+int TQarnBasisFilter::ModuleRecordCount(int) const
+{
+    return 0;
+}
+
+} // namespace kamdex

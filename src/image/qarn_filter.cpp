@@ -1,0 +1,7 @@
+#include "image/qarn_filter.h"
+
+namespace kamdex {
+
+TQarnFilter::TQarnFilter(int programs, int outputs) : TQarnBasisFilter(programs, outputs) {}
+
+} // namespace kamdex
