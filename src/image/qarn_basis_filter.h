@@ -249,6 +249,8 @@ protected:
     uint8_t MappingAddress(uint8_t first, int byte) const;
     int RecordCountOfText(const std::string& text) const;
     uint32_t RecordAddress(int record) const;
+    // The address of the record SelectRecord chose; the record accessors read there.
+    uint32_t SelectedRecordAddress() const { return recordAddress_; }
     // Usable records from the record count and the names flag, bounded by the image buffer.
     void UpdateUsableRecords();
     // The outputs the writers and readers visit: the outputs item, never beyond the capacity.
