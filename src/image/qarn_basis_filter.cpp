@@ -234,51 +234,103 @@ std::optional<TLogicRecord> TQarnBasisFilter::ReadLogicRecord(int)
     return std::nullopt;
 }
 
-template <typename Visit>
-void TQarnBasisFilter::ForEachDeadTimeRecord(Visit visit) const
+int TQarnBasisFilter::DeadTimeColumns() const
 {
     const int mode = GetDeadTimeMode();
-    if (mode < 1 || mode > 4)
-        return;
     const int outputs = OutputsInImage();
-    const int count = outputs == 0 ? 0 : Blockwise(mode) ? DeadTimeIndex(outputs) : outputs;
+    if (mode < 1 || mode > 4 || outputs == 0)
+        return 0;
+    return Blockwise(mode) ? DeadTimeIndex(outputs) : outputs;
+}
+
+std::optional<std::pair<uint32_t, uint32_t>> TQarnBasisFilter::DeadTimePair(int program, int column) const
+{
+    const int object = DeadTimeIndex(Blockwise(GetDeadTimeMode()) ? DeadTimeFirstOutput(column) : column);
     const auto min = static_cast<uint32_t>(std::lround(DeadTimeMin()));
     // The value a program uses: its own, or program 0's while it keeps the lower bound.
-    const auto value = [this](int program, int object, int which) {
-        double v = StoredDeadTime(program, object, which);
-        if (program != 0 && v == DeadTimeMin())
+    const auto value = [this, object](int g, int which) {
+        double v = StoredDeadTime(g, object, which);
+        if (g != 0 && v == DeadTimeMin())
             v = StoredDeadTime(0, object, which);
         return static_cast<uint32_t>(std::lround(v));
     };
-    for (int c = 1; c <= count; ++c) {
-        const int object = DeadTimeIndex(Blockwise(mode) ? DeadTimeFirstOutput(c) : c);
-        const uint32_t d = value(0, object, 0);
-        const uint32_t e = value(0, object, 1);
-        if (d != min || e != min)
-            visit(0, c, mode, e, d);
-        // Another program stores its dead times only where they differ from program 0's.
-        for (int g = 1; g < ProgramCount(); ++g) {
-            const uint32_t h = value(g, object, 0);
-            const uint32_t l = value(g, object, 1);
-            if ((h != min || l != min) && (h != d || l != e))
-                visit(g, c, mode, l, h);
-        }
-    }
+    const uint32_t on = value(program, 0);
+    const uint32_t off = value(program, 1);
+    if (on == min && off == min)
+        return std::nullopt;
+    // Another program stores its dead times only where they differ from program 0's.
+    if (program != 0 && on == value(0, 0) && off == value(0, 1))
+        return std::nullopt;
+    return std::make_pair(off, on);
 }
 
 void TQarnBasisFilter::WriteDeadTimes()
 {
-    ForEachDeadTimeRecord([this](int program, int output, int mode, uint32_t off, uint32_t on) {
-        WriteDeadTimeRecord(program, output, mode, off, on);
-    });
+    const int mode = GetDeadTimeMode();
+    for (int c = 1; c <= DeadTimeColumns(); ++c)
+        for (int g = 0; g < ProgramCount(); ++g)
+            if (const auto pair = DeadTimePair(g, c))
+                WriteDeadTimeRecord(g, c, mode, pair->first, pair->second);
+}
+
+TQarnBasisFilter::TDeadTimeCount::Basis TQarnBasisFilter::DeadTimeCountBasis() const
+{
+    return {GetDeadTimeMode(), DeadTimeColumns(), DeadTimeMin()};
+}
+
+int TQarnBasisFilter::DeadTimeRecordsAt(int program, int column) const
+{
+    const auto pair = DeadTimePair(program, column);
+    return pair ? DeadTimeRecordsFor(GetDeadTimeMode(), pair->first, pair->second) : 0;
+}
+
+void TQarnBasisFilter::RecountDeadTimes(int program, int column) const
+{
+    auto& n = deadTimeCount_.records[static_cast<size_t>(program * deadTimeCount_.basis.columns + column - 1)];
+    deadTimeCount_.total -= n;
+    n = static_cast<uint8_t>(DeadTimeRecordsAt(program, column));
+    deadTimeCount_.total += n;
+}
+
+int TQarnBasisFilter::DeadTimeRecordsWritten() const
+{
+    const TDeadTimeCount::Basis basis = DeadTimeCountBasis();
+    if (!deadTimeCount_.valid || !(deadTimeCount_.basis == basis)) {
+        deadTimeCount_.basis = basis;
+        deadTimeCount_.records.assign(static_cast<size_t>(ProgramCount() * basis.columns), 0);
+        deadTimeCount_.total = 0;
+        for (int g = 0; g < ProgramCount(); ++g)
+            for (int c = 1; c <= basis.columns; ++c)
+                RecountDeadTimes(g, c);
+        deadTimeCount_.valid = true;
+    }
+    return static_cast<int>(deadTimeCount_.total);
+}
+
+void TQarnBasisFilter::OutputDeadTimesChanged(int program, int object)
+{
+    TNSW::OutputDeadTimesChanged(program, object);
+    if (!deadTimeCount_.valid)
+        return;
+    if (!(deadTimeCount_.basis == DeadTimeCountBasis()) || !IsValidProgram(program)) {
+        deadTimeCount_.valid = false;
+        return;
+    }
+    // Dead times live on the object of an output or block, which has its column's number;
+    // objects beyond the columns are not written.
+    if (object < 1 || object > deadTimeCount_.basis.columns)
+        return;
+    // Program 0's values are what every other program is compared with.
+    if (program == 0)
+        for (int g = 0; g < ProgramCount(); ++g)
+            RecountDeadTimes(g, object);
+    else
+        RecountDeadTimes(program, object);
 }
 
 int TQarnBasisFilter::UsedRecordCount() const
 {
-    int used = TBaseNSW::UsedRecordCount() + LogicRecordCount();
-    ForEachDeadTimeRecord([&used](int, int, int mode, uint32_t off, uint32_t on) {
-        used += DeadTimeRecordsFor(mode, off, on);
-    });
+    int used = TBaseNSW::UsedRecordCount() + LogicRecordCount() + DeadTimeRecordsWritten();
     if (namesCostRecords_)
         used += NamesTakeRecords() ? kNameRecords : 0;
     else

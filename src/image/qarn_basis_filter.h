@@ -256,10 +256,13 @@ protected:
     // The outputs the writers and readers visit: the outputs item, never beyond the capacity.
     int OutputsInImage() const;
     int AnalogOutputsInImage() const;
-    // Calls `visit(program, output, mode, off, on)` for every dead-time record pair WriteDeadTimes
-    // writes; shared by the writer and the usage count.
-    template <typename Visit>
-    void ForEachDeadTimeRecord(Visit visit) const;
+    // The columns WriteDeadTimes visits: outputs, or blocks of eight in the blockwise modes.
+    int DeadTimeColumns() const;
+    // The pair (off, on) WriteDeadTimes writes for a program and column; none where the program
+    // keeps the defaults. Shared by the writer and the usage count.
+    std::optional<std::pair<uint32_t, uint32_t>> DeadTimePair(int program, int column) const;
+    // Keeps the dead-time part of the usage count up to date as values change.
+    void OutputDeadTimesChanged(int program, int object) override;
     // How many records WriteDeadTimeRecord takes for a pair.
     static int DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on);
 
@@ -285,6 +288,25 @@ private:
     void WriteAnalogValues(int program);
     int RecordsBeyondSize() const;
 
+    // The records WriteDeadTimes takes, per program and column, kept as values change so that
+    // the usage display costs little on large models.
+    struct TDeadTimeCount {
+        struct Basis {
+            int mode = -1;
+            int columns = 0;
+            double min = 0.0;
+            bool operator==(const Basis&) const = default;
+        } basis;
+        bool valid = false;
+        std::vector<uint8_t> records;
+        long total = 0;
+    };
+    TDeadTimeCount::Basis DeadTimeCountBasis() const;
+    int DeadTimeRecordsAt(int program, int column) const;
+    void RecountDeadTimes(int program, int column) const;
+    int DeadTimeRecordsWritten() const;
+
+    mutable TDeadTimeCount deadTimeCount_;
     int usableRecords_ = 0;
     uint32_t recordAddress_ = 0;
     int freeSearchStart_ = 1;       // records before this one are known to be in use

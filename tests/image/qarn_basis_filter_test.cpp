@@ -380,6 +380,43 @@ TEST(BaseFilterUsage, CountsWhatTheWritersWrite)
     EXPECT_EQ(f.FreeRecordCount(), 496);
 }
 
+TEST(BaseFilterUsage, TheKeptCountFollowsEveryEditAsTheWriterDoes)
+{
+    TOpened o(BaseImage({.deadTimeMode = 2}));
+    auto& f = *o.filter;
+    const auto recordsWritten = [&f] {
+        const TEEROM* image = f.DetachImage();
+        int n = 0;
+        for (int r = 1; r <= 500; ++r)
+            n += RecordBytes(*image, r) != 0xFFFFFFFFu;
+        return n;
+    };
+    uint32_t x = 12345;
+    const auto next = [&x](uint32_t modulus) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 16) % modulus;
+    };
+    for (int step = 0; step < 300; ++step) {
+        f.SelectProgram(static_cast<int>(next(4) == 0 ? 0 : next(16)));
+        f.SelectOutput(static_cast<int>(next(16)) + 1);
+        const int which = static_cast<int>(next(3));
+        const double value = next(5) == 0 ? 0.0 : static_cast<double>(next(4));
+        f.SetDeadTime(which, value);
+        if (step == 100)
+            f.SetDeadTimeMode(4);
+        if (step == 150)
+            f.SetOutputs(9);
+        if (step == 200)
+            f.SetDeadTimeMode(1);
+        if (step == 250)
+            f.ClearProgram();
+        if (step % 10 == 0) {
+            ASSERT_EQ(f.UsedRecordCount(), recordsWritten()) << "step " << step;
+        }
+    }
+    EXPECT_EQ(f.UsedRecordCount(), recordsWritten());
+}
+
 TEST(BaseFilterDeadTimes, AValueWrittenByTheProgramReadsBackWithoutARangeMessage)
 {
     TOpened o(BaseImage({.deadTimeMode = 4}));
