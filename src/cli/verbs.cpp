@@ -10,6 +10,8 @@ const std::vector<TVerb>& Verbs()
         LogicVerb(),
         ParseVerb(),
         DescribeVerb(),
+        PortsVerb(),
+        SendVerb(),
         ParamsVerb(),
         SetVerb(),
         CamsVerb(),

@@ -35,6 +35,8 @@ TVerb CamTextVerb();
 TVerb LogicVerb();
 TVerb ParseVerb();
 TVerb DescribeVerb();
+TVerb PortsVerb();
+TVerb SendVerb();
 TVerb ParamsVerb();
 TVerb SetVerb();
 TVerb CamsVerb();

@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 
+#include <filesystem>
+
 namespace kamdex::test {
 namespace {
 
@@ -19,7 +21,7 @@ namespace {
 class DevsimLink {
 public:
     explicit DevsimLink(const std::vector<std::string>& options, int probeTimeOut = 2000)
-        : sim(options),
+        : sim((std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(), options),
           serial(loop, TPortMap({}, [this](const std::string& name) -> std::optional<std::string> {
                      if (name == "KAMDEX_COM1")
                          return sim.Path();
