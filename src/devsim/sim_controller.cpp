@@ -3,6 +3,7 @@
 #include "comm/command_table.h"
 #include "comm/parameter_table.h"
 #include "comm/telegram.h"
+#include "base/text.h"
 #include "image/device_table.h"
 
 #include <algorithm>
@@ -34,29 +35,19 @@ std::vector<uint8_t> Text(const std::string& s)
     return {s.begin(), s.end()};
 }
 
-// An eight-character field of an output name ("A12     "), from character 8 × pointer on.
-std::vector<uint8_t> OutputName(int output, int pointer)
-{
-    std::string name = "A" + std::to_string(output);
-    name.resize(static_cast<size_t>(8 * (pointer + 1)), ' ');
-    return Text(name.substr(static_cast<size_t>(8 * pointer), 8));
-}
-
 } // namespace
 
 TSimController::TSimController(int id, const TSimOptions& options, std::unique_ptr<TEEROM> image)
     : id_(id), version_(options.version), image_(std::move(image)), rpm_(options.rpm),
       corrupt_(options.corruptChecksums)
 {
-    if (!image_)
-        image_ = std::make_unique<TEEROM>();
-    const int fromImage = image_->Size() > 1 ? image_->GetByte(1) : -1;
+    const int fromImage = image_ && image_->Size() > 1 ? image_->GetByte(1) : -1;
     typeCode_ = static_cast<uint8_t>(options.typeCode >= 0 ? options.typeCode : fromImage >= 0 ? fromImage : 24);
     const TDeviceRow& row = DeviceRow(TypeCodeToIndex(typeCode_));
     programs_ = std::max(row.programs, 1);
     outputs_ = std::clamp(row.outputs, 1, 64);
-    cams_ = TSimCams::FromImage(*image_);
-    range_ = cams_.LargestValue() < 360 ? 360 : 4096;
+    if (image_)
+        model_ = TSimModel::FromImage(*image_, rpm_);
     DefineParameters(options);
 }
 
@@ -66,12 +57,12 @@ void TSimController::DefineParameters(const TSimOptions& options)
     auto fixed = [](int32_t v) { return P{v, v, v, true}; };
     auto range = [](int32_t v, int32_t lo, int32_t hi) { return P{v, lo, hi, false}; };
     const int32_t version = (version_[0] - '0') * 100 + (version_[1] - '0') * 10 + (version_[2] - '0');
-    const int32_t r = static_cast<int32_t>(range_);
+    const int32_t r = static_cast<int32_t>(model_.Range());
     const std::pair<uint16_t, P> table[] = {
         {1, fixed(version)}, {2, fixed(1)}, {4, fixed(typeCode_)}, {5, fixed(1)}, {6, fixed(10000 + id_)},
         {16, range(0, 0, 7)}, {17, fixed(r)}, {18, fixed(1)}, {19, fixed(r)}, {20, range(0, 0, 1)},
         {24, fixed(r)}, {25, range(0, 0, r - 1)}, {28, range(1, 1, 1000)}, {32, fixed(outputs_)},
-        {33, fixed(0)}, {34, fixed(0)}, {35, fixed(8)}, {36, fixed(0)}, {37, fixed(8)},
+        {33, fixed(0)}, {34, fixed(model_.TotalCams())}, {35, fixed(8)}, {36, fixed(0)}, {37, fixed(8)},
         {38, fixed(programs_)}, {39, fixed(1)}, {48, range(1, 1, 1000)}, {49, range(0, 0, 1)},
         {50, range(0, 0, 2)}, {51, range(0, 0, r - 1)}, {52, range(0, 0, programs_ - 1)},
         {53, range(0, 0, 0)}, {54, range(0, 0, 6000)}, {55, range(0, 0, 6000)}, {56, fixed(id_)},
@@ -83,9 +74,9 @@ void TSimController::DefineParameters(const TSimOptions& options)
         parameters_.Define(number, p);
     parameters_.DefineAction(parameter::Restart, [this] { Restart(now_); });
     // Clearing or resetting the memory takes the cams with it.
-    parameters_.DefineAction(parameter::ClearEerom, [this] { cams_ = TSimCams(); });
+    parameters_.DefineAction(parameter::ClearEerom, [this] { model_.ClearCams(); });
     parameters_.DefineAction(parameter::ResetEerom, [this] {
-        cams_ = TSimCams();
+        model_.ClearCams();
         Restart(now_);
     });
 }
@@ -98,14 +89,14 @@ void TSimController::Restart(int64_t nowMs)
 uint32_t TSimController::RawPosition(int64_t nowMs) const
 {
     const int64_t since = axisStart_ < 0 ? nowMs : nowMs - axisStart_;
-    const int64_t travelled = since * rpm_ * static_cast<int64_t>(range_) / 60000;
-    return static_cast<uint32_t>(travelled % range_);
+    const int64_t travelled = since * rpm_ * static_cast<int64_t>(model_.Range()) / 60000;
+    return static_cast<uint32_t>(travelled % model_.Range());
 }
 
 uint32_t TSimController::Position(int64_t nowMs) const
 {
     const uint32_t zero = static_cast<uint32_t>(parameters_.Value(parameter::ZeropointOffset));
-    return (RawPosition(nowMs) + range_ - zero % range_) % range_;
+    return (RawPosition(nowMs) + model_.Range() - zero % model_.Range()) % model_.Range();
 }
 
 std::vector<std::vector<uint8_t>> TSimController::Receive(std::span<const uint8_t> bytes, int64_t nowMs,
@@ -146,6 +137,14 @@ std::vector<std::vector<uint8_t>> TSimController::Receive(std::span<const uint8_
     return pieces;
 }
 
+// Eight characters of an output's name, from character 8 × pointer on, filled with blanks.
+std::vector<uint8_t> TSimController::OutputName(int output, int pointer) const
+{
+    std::string name = Utf8ToLatin1(model_.Name(output));
+    name.resize(static_cast<size_t>(8 * (pointer + 1)), ' ');
+    return Text(name.substr(static_cast<size_t>(8 * pointer), 8));
+}
+
 std::vector<uint8_t> TSimController::TerminalText(int64_t nowMs) const
 {
     const std::string text = "\r\nkamdex-devsim " + std::string(LongName(TypeCodeToIndex(typeCode_))) + " V"
@@ -175,15 +174,15 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
     switch (static_cast<Command>(t.CommandCode())) {
     case Command::GetOutput:
     case Command::GetOutPos:
-        return cams_.OutputBytes(program, std::min(outputs_, 64), position);
+        return model_.OutputBytes(program, std::min(outputs_, 64), position);
     case Command::GetNextCam:
     case Command::GetBackCam: {
         const bool mt = t.ArgumentCount() >= 5;
         const uint32_t point = t.ArgumentWord(2) | (mt ? static_cast<uint32_t>(t.Argument(4)) << 16 : 0);
         const bool first = (point & 0xFFFF) == kFirstCamPoint;
         const auto found = t.CommandCode() == Code(Command::GetNextCam)
-                             ? cams_.Next(t.Argument(0), t.Argument(1), point, first)
-                             : cams_.Back(t.Argument(0), t.Argument(1), point, first);
+                             ? model_.Next(t.Argument(0), t.Argument(1), point, first)
+                             : model_.Back(t.Argument(0), t.Argument(1), point, first);
         const TSimCam cam = found ? found->first : TSimCam{kFirstCamPoint, kFirstCamPoint};
         PushWord(a, cam.on);
         PushWord(a, cam.off);
@@ -194,10 +193,12 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
         }
         return a;
     }
-    case Command::GetIdleTime:
-        PushWord(a, 0);
-        PushWord(a, 0);
+    case Command::GetIdleTime: {
+        const auto [on, off] = model_.DeadTimes(t.Argument(0), t.Argument(1));
+        PushWord(a, on);
+        PushWord(a, off);
         return a;
+    }
     case Command::GetType:
         a.push_back(typeCode_);
         a.insert(a.end(), version_.begin(), version_.end());
@@ -205,8 +206,8 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
     case Command::GetMaxPara:
         a.push_back(static_cast<uint8_t>(programs_));
         a.push_back(static_cast<uint8_t>(outputs_));
-        a.push_back(static_cast<uint8_t>((range_ - 1) >> 16));
-        PushWord(a, range_ - 1);
+        a.push_back(static_cast<uint8_t>((model_.Range() - 1) >> 16));
+        PushWord(a, model_.Range() - 1);
         PushWord(a, 9999);
         a.push_back(1);
         return a;
@@ -222,7 +223,7 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
         return {0, static_cast<uint8_t>(program), 0, 1};
     case Command::GetConfigPara:
         a = {static_cast<uint8_t>(id_), 0};
-        PushWord(a, range_);
+        PushWord(a, model_.Range());
         a.push_back(0);
         a.push_back(0);
         return a;
@@ -240,9 +241,9 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
         const uint32_t on = t.ArgumentWord(2) | (mt ? static_cast<uint32_t>(t.Argument(6)) << 16 : 0);
         const uint32_t off = t.ArgumentWord(4) | (mt ? static_cast<uint32_t>(t.Argument(7)) << 16 : 0);
         const bool fits = t.Argument(0) < programs_ && t.Argument(1) >= 1 && t.Argument(1) <= outputs_
-                       && on < range_ && off < range_ && on != off;
+                       && on < model_.Range() && off < model_.Range() && on != off;
         if (fits)
-            cams_.Add(t.Argument(0), t.Argument(1), {on, off});
+            model_.Add(t.Argument(0), t.Argument(1), {on, off});
         return {static_cast<uint8_t>(fits ? 0 : 1)};
     }
     case Command::SetParameter: {
@@ -260,7 +261,7 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
     case Command::GetLogic:
         return {t.Argument(1), 0, 0, 0, 0, 0, 0};
     case Command::GetDataExist:
-        return {static_cast<uint8_t>(cams_.CamCount(t.Argument(0), t.Argument(1))), 0};
+        return {static_cast<uint8_t>(model_.CamCount(t.Argument(0), t.Argument(1))), 0};
     case Command::GetGatewayId:
         return {static_cast<uint8_t>(id_)};
     case Command::GetParameter: {
@@ -275,7 +276,7 @@ std::vector<uint8_t> TSimController::Arguments(const TKAVNETDaten& t, int64_t no
         return OutputName(t.Argument(0), t.Argument(1) % 4);
     case Command::GetInput:
         // Input 1 follows the axis: on in the first half of each turn.
-        return {static_cast<uint8_t>(position < range_ / 2 ? 0x01 : 0x00), 0x80};
+        return {static_cast<uint8_t>(position < model_.Range() / 2 ? 0x01 : 0x00), 0x80};
     case Command::GetSystemPara:
     case Command::GetOutputMatte:
     case Command::GetProtRec:

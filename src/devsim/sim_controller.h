@@ -1,6 +1,6 @@
 #pragma once
 #include "comm/kavnet_daten.h"
-#include "devsim/sim_cams.h"
+#include "devsim/sim_model.h"
 #include "devsim/sim_options.h"
 #include "devsim/sim_parameters.h"
 #include "image/eerom.h"
@@ -29,12 +29,13 @@ public:
 
     // The axis: position in 0 .. range − 1 after the zero offset, and turns a minute.
     uint32_t Position(int64_t nowMs) const;
-    uint32_t Range() const { return range_; }
+    uint32_t Range() const { return model_.Range(); }
 
 private:
     std::vector<uint8_t> Answer(const TKAVNETDaten& telegram, int64_t nowMs, uint8_t requester);
     std::vector<uint8_t> Arguments(const TKAVNETDaten& telegram, int64_t nowMs);
     std::vector<uint8_t> TerminalText(int64_t nowMs) const;
+    std::vector<uint8_t> OutputName(int output, int pointer) const;
     uint32_t RawPosition(int64_t nowMs) const;
     void DefineParameters(const TSimOptions& options);
     void Restart(int64_t nowMs);
@@ -45,9 +46,8 @@ private:
     int programs_;
     int outputs_;
     std::unique_ptr<TEEROM> image_;
-    TSimCams cams_;
+    TSimModel model_;
     TSimParameters parameters_;
-    uint32_t range_;
     int rpm_;
     int64_t axisStart_ = -1;       // the time the axis was at raw position 0
     bool corrupt_;

@@ -2,10 +2,13 @@
 #include "comm/answer_describer.h"
 #include "comm/link_texts.h"
 #include "comm/net_buffer.h"
+#include "image/filter_test_image.h"
 #include "platform/devsim_process.h"
 #include "platform/qt_app.h"
 #include "platform/qt_event_loop.h"
 #include "platform/qt_serial_port.h"
+#include "support/bytes.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,29 @@ TEST(DevsimLink, FindsADirectlyAttachedControllerAndAsksIt)
               "GET_PARAMETER NUMBER_OUTPUTS actual_value_read_only 32 ID=0");
     EXPECT_EQ(link.Ask("SET_PARAMETER ID=0 ACTIVE_PROGRAM 3"), "SET_PARAMETER ACTIVE_PROGRAM 0 ID=0");
     EXPECT_EQ(link.Ask("GET_STATUS ID=0"), "GET_STATUS 0 3 0 1 ID=0");
+}
+
+TEST(DevsimLink, OutputsAndCamsComeFromTheImage)
+{
+    // QARN 2 with 360 positions: output 1 on from 0 to 180, output 2 from 90 to 270, program 0.
+    TTempDir dir;
+    auto image = BaseImage();
+    PutRecord(*image, 1, {0x00, 0x00, 0x00, 0xB4});
+    PutRecord(*image, 2, {0x10, 0x05, 0xA1, 0x0E});
+    const auto& module = image->Module(0);
+    WriteBytes(dir.File("A.KDX"), std::vector<uint8_t>(module.Data.begin(), module.Data.begin() + module.Size));
+    // A standing axis: the position is the zero offset's doing alone.
+    DevsimLink link({"--image", dir.File("A.KDX"), "--rpm", "0"});
+    ASSERT_TRUE(link.Settled(3000));
+    EXPECT_EQ(link.port.StateText(), "QARN 2 V1.23");
+    EXPECT_EQ(link.Ask("GET_POSITION ID=0"), "GET_POSITION 0 ID=0");
+    EXPECT_EQ(link.Ask("GET_OUTPUT ID=0"), "GET_OUTPUT 01 00  ID=0");
+    EXPECT_EQ(link.Ask("SET_PARAMETER ID=0 ZEROPOINT_OFFSET 260"), "SET_PARAMETER ZEROPOINT_OFFSET 0 ID=0");
+    EXPECT_EQ(link.Ask("GET_POSITION ID=0"), "GET_POSITION 100 ID=0");
+    EXPECT_EQ(link.Ask("GET_OUTPUT ID=0"), "GET_OUTPUT 03 00  ID=0");
+    EXPECT_EQ(link.Ask("GET_NEXT_CAM ID=0 0 2 FIRST_CAM"), "GET_NEXT_CAM 90 270 1 ID=0");
+    EXPECT_EQ(link.Ask("GET_DATA_EXIST ID=0 0 1"), "GET_DATA_EXIST 1 0 ID=0");
+    EXPECT_EQ(link.Ask("SET_PARAMETER ID=0 ZEROPOINT_OFFSET 360"), "SET_PARAMETER ZEROPOINT_OFFSET 1 ID=0");
 }
 
 TEST(DevsimLink, FindsTheAdapterAndRoutesAnswersOfSeveralControllers)
