@@ -1,9 +1,13 @@
 #include "image/document_settings_hook.h"
 
+#include "image/settings_file.h"
+
 namespace kamdex {
 
 namespace {
-IDocumentSettings* installed = nullptr;
+// Documents keep their settings in the ".kamdex" file unless a caller installs something else.
+TSettingsFile settingsFile;
+IDocumentSettings* installed = &settingsFile;
 }
 
 IDocumentSettings* DocumentSettings()

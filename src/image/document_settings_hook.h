@@ -10,7 +10,7 @@ class TQarnBasisFilter;
 // The per-document settings file (display language, comments and output descriptions per
 // language) as the filter's document save and settings load reach it. The core installs one
 // implementation; without one, documents are saved without a settings file and opened from the
-// info file alone.
+// info file alone. By default the ".kamdex" settings file is installed.
 class IDocumentSettings {
 public:
     virtual ~IDocumentSettings() = default;
@@ -22,7 +22,8 @@ public:
                               IUserInteraction& ui) = 0;
 };
 
-// The process-wide settings file implementation; none until one is installed.
+// The process-wide settings file implementation: the ".kamdex" file unless another is
+// installed; installing none saves documents without a settings file.
 IDocumentSettings* DocumentSettings();
 void InstallDocumentSettings(IDocumentSettings* settings);
 

@@ -74,3 +74,12 @@ inline constexpr std::string_view kTooFewRecordsForNames =
     "Für die Ausgangsnamen fehlen Datensätze: das Image hat nur %d!";
 
 } // namespace kamdex
+
+// The per-document settings file.
+namespace kamdex {
+inline constexpr std::string_view kSettingsConfiguration = "Konfiguration";
+inline constexpr std::string_view kSettingsWindow = "Window";
+inline constexpr std::string_view kSettingsDisplayLanguage = "DisplayLanguage";
+inline constexpr std::string_view kSettingsComment = "Comment";
+inline constexpr std::string_view kSettingsOutputAttribute = "Ausgang_%d";
+} // namespace kamdex

@@ -52,8 +52,9 @@ struct TFakeSettings : IDocumentSettings {
 };
 
 struct TInstalled {
-    explicit TInstalled(IDocumentSettings* s) { InstallDocumentSettings(s); }
-    ~TInstalled() { InstallDocumentSettings(nullptr); }
+    explicit TInstalled(IDocumentSettings* s) : before(DocumentSettings()) { InstallDocumentSettings(s); }
+    ~TInstalled() { InstallDocumentSettings(before); }
+    IDocumentSettings* before;
 };
 
 TEST(FilterDocument, WithoutASettingsFileTheInfoFileGivesNamesAndComment)
