@@ -23,7 +23,7 @@ TArgs::TArgs(const std::vector<std::string>& words, const std::set<std::string>&
         } else if (w == "-o") {
             if (i + 1 >= words.size())
                 throw TUsageError{"option -o needs a value"};
-            values_["output"] = words[++i];
+            values_["o"] = words[++i];
         } else {
             positional_.push_back(w);
         }

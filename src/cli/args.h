@@ -18,6 +18,8 @@ public:
     std::optional<std::string> Value(const std::string& name) const;
     // A value option read as a whole number; raises a usage error naming the option otherwise.
     std::optional<long> Number(const std::string& name) const;
+    // The file named by "-o OUT".
+    std::optional<std::string> OutPath() const { return Value("o"); }
     const std::set<std::string>& Flags() const { return flags_; }
     const std::map<std::string, std::string>& Values() const { return values_; }
 

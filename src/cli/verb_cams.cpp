@@ -10,24 +10,14 @@ namespace kamdex::cli {
 
 namespace {
 
-// "-o OUT" is kept under the option name "output", so "--output" is no value option here: it
-// stays a flag and its number is the positional word after the file.
-std::optional<long> OutputNumber(const TArgs& args)
-{
-    if (!args.Flag("output") || args.Positional().size() != 2)
-        return std::nullopt;
-    const TArgs number({"--output", args.Positional()[1]}, {"output"});
-    return number.Number("output");
-}
-
 int RunCams(const TArgs& args, TContext& c)
 {
     const auto program = args.Number("program");
-    const auto output = OutputNumber(args);
-    if (args.Positional().empty() || !program || !output)
+    const auto output = args.Number("output");
+    if (args.Positional().size() != 1 || !program || !output)
         throw TUsageError{"FILE, --program P and --output O are needed"};
     const auto text = args.Value("set");
-    const auto out = args.Value("output");
+    const auto out = args.OutPath();
     if (text && !out)
         throw TUsageError{"--set needs -o OUT"};
 
@@ -73,7 +63,7 @@ TVerb CamsVerb()
             "range, angle-time cams only on outputs that allow them. The resulting cam text is\n"
             "printed; when the parser leaves a hint or an error text it goes to stderr, nothing is\n"
             "saved and the exit code is 1. Otherwise the document is saved to OUT.",
-            {"program", "set"}, RunCams};
+            {"program", "output", "set"}, RunCams};
 }
 
 } // namespace kamdex::cli

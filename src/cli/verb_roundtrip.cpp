@@ -37,7 +37,7 @@ constexpr int kRefusedExitCode = 2;
 int RunRoundtrip(const TArgs& args, TContext& c)
 {
     RequirePositional(args, 1);
-    const auto out = args.Value("output");
+    const auto out = args.OutPath();
     if (!out)
         throw TUsageError{"-o OUT is needed"};
     TCliUserInteraction keepValid(c.err, true, args.Value("answer").value_or(""));

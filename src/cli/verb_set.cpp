@@ -34,7 +34,7 @@ int RunSet(const TArgs& args, TContext& c)
 {
     if (args.Positional().size() < 2)
         throw TUsageError{"a file and at least one CAPTION=VALUE are needed"};
-    const auto out = args.Value("output");
+    const auto out = args.OutPath();
     if (!out)
         throw TUsageError{"-o OUT is needed"};
     const auto filter = OpenDocument(args.Positional()[0], c.ui);
