@@ -75,6 +75,9 @@ public:
     TOrder* CurrentDownload() const { return currentDownload_; }
     // Stops pacing the current download (a cancelled or failed transfer).
     void StopCurrentDownload(const TOrder& order);
+    // A running order is over with `code`: it stops being the current download and the result
+    // is reported at the scan posted now.
+    void EndRunning(TOrder& order, uint8_t code);
     bool ShuttingDown() const { return shuttingDown_; }
 
     void ApplyPortSettings(const TPortSettings& settings);
@@ -112,7 +115,6 @@ private:
     void Route(TKAVNETDaten record);
     void UnknownId(uint8_t address);
     void LineLost();
-    void EndRunning(TOrder& order, uint8_t code);
     bool TimedOut(const TOrder& order) const;
     void Report(TOrder& order);
 

@@ -1,0 +1,85 @@
+#include "comm/device_selection.h"
+
+#include "base/format.h"
+#include "image/device_table.h"
+
+namespace kamdex {
+
+namespace {
+
+constexpr std::string_view kTypeRequest = "GET_TYPE ID=%d";
+constexpr std::string_view kButtonCaption = "ID = %d\r%s";
+
+} // namespace
+
+TPictureGroup PictureGroupOf(int deviceIndex)
+{
+    switch (deviceIndex) {
+    case 0:
+        return TPictureGroup::NoDevice;
+    case 4: case 5:
+        return TPictureGroup::Group1;
+    case 6: case 7: case 8:
+        return TPictureGroup::Group7;
+    case 9: case 10: case 11:
+        return TPictureGroup::Group16;
+    case 12: case 14: case 15: case 27: case 28: case 29:
+        return TPictureGroup::Group24;
+    case 13: case 18: case 19: case 20:
+        return TPictureGroup::Group32;
+    case 16: case 17: case 21: case 26: case 38: case 39:
+        return TPictureGroup::Zelvo;
+    case 30: case 31: case 32: case 37:
+        return TPictureGroup::Group2000;
+    default:
+        return TPictureGroup::Unknown;
+    }
+}
+
+std::string DeviceButtonCaption(int id, int deviceIndex)
+{
+    return Sprintf(kButtonCaption, id, DeviceRow(deviceIndex).longName);
+}
+
+int TDeviceSelection::SelectDevice()
+{
+    switch (queue_.Port().Mode()) {
+    case TLinkMode::Direct:
+        return 0;
+    case TLinkMode::Kavnet:
+        break;
+    default:
+        return kNoDevice;
+    }
+    if (!queue_.DevicesScanned())
+        ScanDevices();
+    const std::optional<int> chosen = chooser_.Choose(queue_.DeviceTypes());
+    return chosen && *chosen >= 0 && *chosen < 16 ? *chosen : kNoDevice;
+}
+
+void TDeviceSelection::ScanDevices()
+{
+    if (queue_.Port().Mode() == TLinkMode::Direct)
+        return;
+    // Requests wait in nested event loops: a selection that comes while a scan waits carries on
+    // with the IDs not yet asked instead of starting a scan of its own, and the outer call finds
+    // them done when its own request returns.
+    if (nextId_ >= 16)
+        nextId_ = 0;
+    try {
+        while (nextId_ < 16 && !queue_.ShuttingDown()) {
+            const int id = nextId_++;
+            const TOrderPtr order = queue_.RequestFormat(kTypeRequest, kScanRequestMs, id);
+            const bool answered = order->result == result::Ok && order->answer;
+            queue_.DeviceTypes()[static_cast<size_t>(id)] =
+                answered ? TypeCodeToIndex(order->answer->Argument(0)) : 0;
+            queue_.Finish(*order);
+        }
+    } catch (...) {
+        nextId_ = 16;
+        throw;
+    }
+    queue_.SetDevicesScanned(true);
+}
+
+} // namespace kamdex
