@@ -1,5 +1,6 @@
 #include "base/scripted_user_interaction.h"
 #include "comm/answer_describer.h"
+#include "comm/command_parser.h"
 #include "comm/link_texts.h"
 #include "comm/net_buffer.h"
 #include "image/filter_test_image.h"
@@ -116,6 +117,48 @@ TEST(DevsimLink, FindsTheAdapterAndRoutesAnswersOfSeveralControllers)
     EXPECT_EQ(link.Ask("GET_TYPE ID=9", 5000), "no answer 22");
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(link.port.Counter(TLinkCounter::UnknownID), 1);
+}
+
+TEST(DevsimLink, LateAnswersAndTheRealLineRateTakeTheirTime)
+{
+    DevsimLink link({"--late", "200", "--line-rate"});
+    ASSERT_TRUE(link.Settled(3000));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(link.Ask("GET_TYPE ID=0"), "GET_TYPE QARN 24 ID=0");
+    // Five bytes out are not timed; the nine bytes of the answer take 9.4 ms at 9600 baud.
+    EXPECT_GE(clock.elapsed(), 200 + 9);
+}
+
+TEST(DevsimLink, AdapterMessagesReachTheirCounters)
+{
+    DevsimLink link({"--adapter", "--adapter-message", "41", "--adapter-message", "190"});
+    ASSERT_TRUE(link.Settled(3000));
+    EXPECT_TRUE(PumpUntil([&] {
+        return link.port.Counter(TLinkCounter::RXError) == 1 && link.port.Counter(TLinkCounter::KavnetInit) == 1;
+    }, 2000));
+}
+
+TEST(DevsimLink, ACallbackMayWaitForARequestOfItsOwn)
+{
+    // OnDone runs from the queue's scan; a request inside it runs the Qt loop, whose timers and
+    // posted scans must still end that request.
+    DevsimLink link({});
+    ASSERT_TRUE(link.Settled(3000));
+    TOrderPtr nested;
+    auto order = std::make_shared<TOrder>(nullptr, [&](TOrder& o) {
+        nested = link.queue.Request("RAW ID=0 63", 300);      // a code the controller ignores
+        link.queue.Finish(*nested);
+        link.queue.Finish(o);
+    });
+    order->record = ParseCommand("GET_TYPE ID=0");
+    QElapsedTimer clock;
+    clock.start();
+    link.queue.StartOrder(order);
+    ASSERT_TRUE(PumpUntil([&] { return nested != nullptr; }, 3000));
+    EXPECT_EQ(nested->result, result::Timeout);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(PumpUntil([&] { return link.queue.ActiveOrderCount() == 0; }, 2000));
 }
 
 TEST(DevsimLink, ASilentControllerGivesNoDeviceAndTimeouts)
