@@ -17,6 +17,9 @@ const std::vector<TVerb>& Verbs()
         CamsVerb(),
         ShowVerb(),
         RoundtripVerb(),
+        ExportVerb(),
+        ImportVerb(),
+        CommentVerb(),
     };
     return verbs;
 }

@@ -42,6 +42,9 @@ TVerb SetVerb();
 TVerb CamsVerb();
 TVerb ShowVerb();
 TVerb RoundtripVerb();
+TVerb ExportVerb();
+TVerb ImportVerb();
+TVerb CommentVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);
