@@ -39,7 +39,8 @@ std::vector<uint8_t> Text(const std::string& s)
 
 TSimController::TSimController(int id, const TSimOptions& options, std::unique_ptr<TEEROM> image)
     : id_(id), version_(options.version), image_(std::move(image)), rpm_(options.rpm),
-      corrupt_(options.corruptChecksums)
+      corrupt_(options.corruptChecksums),
+      transfer_(image_, [this] { ReadDownloadedImage(); }, options.moduleResult)
 {
     const int fromImage = image_ && image_->Size() > 1 ? image_->GetByte(1) : -1;
     typeCode_ = static_cast<uint8_t>(options.typeCode >= 0 ? options.typeCode : fromImage >= 0 ? fromImage : 24);
@@ -81,6 +82,15 @@ void TSimController::DefineParameters(const TSimOptions& options)
     });
 }
 
+void TSimController::ReadDownloadedImage()
+{
+    // A memory the model cannot read leaves the cams as they were; the image itself is kept.
+    try {
+        model_ = TSimModel::FromImage(*image_, rpm_);
+    } catch (const std::exception&) {
+    }
+}
+
 void TSimController::Restart(int64_t nowMs)
 {
     axisStart_ = nowMs;
@@ -107,6 +117,8 @@ std::vector<std::vector<uint8_t>> TSimController::Receive(std::span<const uint8_
         axisStart_ = nowMs;
     std::vector<std::vector<uint8_t>> pieces;
     for (const uint8_t b : bytes) {
+        if (telegram_.empty() && transfer_.Take(b, pieces))
+            continue;
         if (!telegram_.empty()) {
             telegram_.push_back(b);
             const int count = telegram_.size() >= 2 ? telegram_[1] : -1;

@@ -3,6 +3,7 @@
 #include "devsim/sim_model.h"
 #include "devsim/sim_options.h"
 #include "devsim/sim_parameters.h"
+#include "devsim/sim_transfer.h"
 #include "image/eerom.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
     uint32_t RawPosition(int64_t nowMs) const;
     void DefineParameters(const TSimOptions& options);
     void Restart(int64_t nowMs);
+    void ReadDownloadedImage();
 
     int id_;
     uint8_t typeCode_;
@@ -55,6 +57,8 @@ private:
     // Reading the line: a telegram in collection, and whether the terminal is on.
     std::vector<uint8_t> telegram_;
     bool terminal_ = false;
+    // Uploads and downloads of the memory.
+    TSimTransfer transfer_;
     int64_t now_ = 0;
 };
 

@@ -25,6 +25,7 @@ const char* const kSimUsage =
     "  --silent               no controller answers (the adapter still acknowledges)\n"
     "  --silent-ids LIST      these controllers never answer\n"
     "  --late MS              every answer MS milliseconds late\n"
+    "  --module-result N      answer every downloaded module with result N (0: check it)\n"
     "  --corrupt-checksum     answers carry wrong checksums\n"
     "  --adapter-message CODE the adapter reports this message code once it identified itself\n"
     "                         (40 TX Error, 41 RX Error, 42 Double ID, 43 KAVNET Error, 44 RX\n"
@@ -106,6 +107,8 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& words)
         } else if (w == "--silent-ids") {
             const auto ids = IdList("silent-ids", value());
             o.silentIds.insert(ids.begin(), ids.end());
+        } else if (w == "--module-result") {
+            o.moduleResult = Number("module-result", value(), 0, 255);
         } else if (w == "--late") {
             o.lateMs = Number("late", value(), 0, 600000);
         } else if (w == "--corrupt-checksum") {

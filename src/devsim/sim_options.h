@@ -21,6 +21,7 @@ struct TSimOptions {
     std::set<int> silentIds;              // controllers that never answer
     bool silent = false;                  // no controller answers (the adapter still acknowledges)
     int lateMs = 0;                       // every answer this much later
+    int moduleResult = 0;                 // answer to every downloaded module; 0 checks it
     bool corruptChecksums = false;        // answers carry wrong checksums
     std::vector<int> adapterMessages;     // sent once the adapter identified itself
     long dropAfterBytes = -1;             // close the line after this many received bytes
