@@ -17,9 +17,8 @@ const std::vector<TVerb>& Verbs()
         CamsVerb(),
         ShowVerb(),
         RoundtripVerb(),
-        ExportVerb(),
-        ImportVerb(),
-        CommentVerb(),
+        ErrorsVerb(),
+        UploadVerb(),
     };
     return verbs;
 }

@@ -42,9 +42,8 @@ TVerb SetVerb();
 TVerb CamsVerb();
 TVerb ShowVerb();
 TVerb RoundtripVerb();
-TVerb ExportVerb();
-TVerb ImportVerb();
-TVerb CommentVerb();
+TVerb ErrorsVerb();
+TVerb UploadVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

@@ -1,0 +1,144 @@
+#include "cli/verb_device_link.h"
+
+#ifdef KAMDEX_WITH_PLATFORM
+#include "comm/link_texts.h"
+#include "comm/port_tool.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace kamdex::cli {
+
+namespace {
+
+constexpr int kSettleMs = 4000;
+
+// Progress as lines on stderr: each module, and every quarter of its bytes.
+class TStreamProgress : public ITransferProgress {
+public:
+    explicit TStreamProgress(std::ostream& err) : err_(err) {}
+    void Close() override {}
+    void SetCaption(const std::string& caption) override
+    {
+        if (caption != caption_)
+            err_ << (caption_ = caption) << '\n';
+    }
+    void SetModule(int number, int) override { err_ << "Module No.: " << number << '\n'; }
+    void SetBytes(int64_t done, int64_t total) override
+    {
+        const int64_t quarter = total > 0 ? done * 4 / total : done / 4096;
+        if (quarter != lastQuarter_ || (total > 0 && done == total && !ended_)) {
+            lastQuarter_ = quarter;
+            ended_ = total > 0 && done == total;
+            err_ << ' ' << done << " of " << (total < 0 ? std::string("?") : std::to_string(total)) << " bytes\n";
+        }
+    }
+
+private:
+    std::ostream& err_;
+    std::string caption_;
+    int64_t lastQuarter_ = -1;
+    bool ended_ = false;
+};
+
+// A transfer as long as it may take: 12 s without progress end it, a whole image takes minutes.
+constexpr int kTransferLimitMs = 30 * 60 * 1000;
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+QCoreApplication* MakeApp()
+{
+    static int argc = 1;
+    static char name[] = "kamdex-cli";
+    static char* argv[] = {name, nullptr};
+    return QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+}
+
+} // namespace
+
+int TCliDeviceLink::IdOf(const TArgs& args)
+{
+    const long id = args.Number("id").value_or(0);
+    if (id < 0 || id > 15)
+        throw TUsageError{"option --id needs a network ID 0 .. 15"};
+    return static_cast<int>(id);
+}
+
+TCliDeviceLink::TCliDeviceLink(const TArgs& args, IUserInteraction& ui) : app(MakeApp())
+{
+    const std::string portName = args.Value("port").value_or("sim");
+    std::string path;
+    int number = 1;
+    if (portName == "sim") {
+        sim = std::make_unique<TDevsimProcess>(TDevsimProcess::BesideThisProgram(), Words(args.Value("sim").value_or("")));
+        path = sim->Path();
+    } else if (!portName.empty() && portName.front() == '/') {
+        path = portName;
+    } else {
+        number = TPortToolClass::NumberOf(portName);
+        if (number < 1 || number > kHighestPortNumber)
+            throw TUsageError{"--port needs COM 1 .. COM 64, a device path or sim, not \"" + portName + "\""};
+    }
+    TPortMap map = path.empty() ? TPortMap(SystemSerialPorts())
+                                : TPortMap({}, [path](const std::string& var) -> std::optional<std::string> {
+                                      return var == "KAMDEX_COM1" ? std::optional(path) : std::nullopt;
+                                  });
+    serial = std::make_unique<TQtSerialPort>(loop, std::move(map));
+    port = std::make_unique<TKAVNETPort>(*serial);
+    queue = std::make_unique<TNetBuffer>(loop, *port, ui);
+    transfers = std::make_unique<TTransfers>(*queue, ui);
+    port->SetPortType(number);
+    RunUntil([this] {
+        if (port->StateText() == kStateNoDevice || !port->KommOpen())
+            return true;
+        return port->ConnectionKind() == TConnectionKind::Adapter
+            || (port->ConnectionKind() == TConnectionKind::Device && port->Mode() == TLinkMode::Direct);
+    }, kSettleMs);
+}
+
+TCliDeviceLink::~TCliDeviceLink()
+{
+    transfers.reset();
+    queue->Shutdown();
+}
+
+int TCliDeviceLink::Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image)
+{
+    transfers->MakeProgress = [&err](const TOrder&) { return std::make_unique<TStreamProgress>(err); };
+    int code = -1;
+    transfers->StartUpload(id, [&](TOrder& o) { code = o.result; }, [&](TOrder& o) {
+        code = o.result;
+        image = std::move(o.ownImage);
+    });
+    RunUntil([&] { return code >= 0; }, kTransferLimitMs);
+    return code < 0 ? result::UploadTimeout : code;
+}
+
+int TCliDeviceLink::Download(int id, TEEROM& image, std::ostream& err)
+{
+    transfers->MakeProgress = [&err](const TOrder&) { return std::make_unique<TStreamProgress>(err); };
+    int code = -1;
+    auto end = [&](TOrder& o) { code = o.result; };
+    transfers->StartDownload(id, image, end, end);
+    RunUntil([&] { return code >= 0; }, kTransferLimitMs);
+    return code < 0 ? result::DownloadTimeout : code;
+}
+
+bool TCliDeviceLink::RunUntil(const std::function<bool()>& done, int ms)
+{
+    bool late = false;
+    auto limit = loop.CreateTimer([&] { late = true; }, true);
+    limit->Start(ms);
+    loop.RunUntil([&] { return late || done(); });
+    return done();
+}
+
+} // namespace kamdex::cli
+#endif
