@@ -19,6 +19,9 @@ const std::vector<TVerb>& Verbs()
         RoundtripVerb(),
         ErrorsVerb(),
         UploadVerb(),
+        ExportVerb(),
+        ImportVerb(),
+        CommentVerb(),
     };
     return verbs;
 }

@@ -44,6 +44,9 @@ TVerb ShowVerb();
 TVerb RoundtripVerb();
 TVerb ErrorsVerb();
 TVerb UploadVerb();
+TVerb ExportVerb();
+TVerb ImportVerb();
+TVerb CommentVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);
