@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "cli/cli_user_interaction.h"
 #include "cli/verbs.h"
+#include "devices/device_filters.h"
 
 #include <iostream>
 #include <string>
@@ -42,6 +43,7 @@ void PrintVerbHelp(std::ostream& out, const TVerb& verb)
 
 int main(int argc, char** argv)
 {
+    RegisterDeviceFilters();
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(std::cout);

@@ -22,6 +22,7 @@ const std::vector<TVerb>& Verbs()
         ExportVerb(),
         ImportVerb(),
         CommentVerb(),
+        NewVerb(),
     };
     return verbs;
 }

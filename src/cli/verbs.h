@@ -47,6 +47,7 @@ TVerb UploadVerb();
 TVerb ExportVerb();
 TVerb ImportVerb();
 TVerb CommentVerb();
+TVerb NewVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

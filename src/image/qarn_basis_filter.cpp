@@ -637,7 +637,8 @@ void TQarnBasisFilter::ModelToImage()
     const int lost = droppedRecords_ + RecordsBeyondSize();
     if (lost > 0)
         throw KamdexError(Sprintf(kRecordsDoNotFit, lost));
-    if (GetStoreNames() && RecordAddress(usableRecords_ + 1) + static_cast<uint32_t>(nameLength_ * OutputsInImage()) > image_->Size())
+    // Names that take the last records follow the usable ones; other layouts keep them elsewhere.
+    if (NamesTakeRecords() && RecordAddress(usableRecords_ + 1) + static_cast<uint32_t>(nameLength_ * OutputsInImage()) > image_->Size())
         throw KamdexError(std::string(kNamesBeyondImage));
     const int free = FirstFreeRecord();
     image_->SetRealUsedSize(free ? static_cast<int>(RecordAddress(free)) : image_->Size());

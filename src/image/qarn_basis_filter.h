@@ -268,6 +268,15 @@ protected:
 
     // Collected while reading or writing the image.
     void AddFinding(const std::string& text) { findings_.push_back(text); }
+    // The first free record for a model filter's record writer. 0 when there is none; the record
+    // that found no place is then counted, and the write fails.
+    int TakeFreeRecord()
+    {
+        const int record = FirstFreeRecord();
+        if (record == 0)
+            ++droppedRecords_;
+        return record;
+    }
 
     HeaderLayout layout_;
     std::vector<int> parameterList_;

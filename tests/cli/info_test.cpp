@@ -37,9 +37,9 @@ TEST(CliInfo, PrintsTheDeviceAndEveryModule)
               "module 1 size: 300\n"
               "module 1 real used size: 300\n"
               "module 1 image size for type: -1\n"
-              "filter: TQarnFilter\n"
+              "filter: TQarn24Filter\n"
               "capacity: 64x32\n"
-              "infoline: Q 24 V2.3 P:64 A:0 E:A 0 none\n");
+              "infoline: Q 24 V2.3 P:64 A:0 E: 0 none\n");
 }
 
 TEST(CliInfo, FailuresGoToStderrWithANonZeroExitCode)

@@ -1,0 +1,42 @@
+#include "devices/choice_lists.h"
+
+#include "image/param_values.h"
+
+namespace kamdex {
+
+std::vector<std::pair<std::string, int>> RecordCountChoices(int current, std::initializer_list<TRecordCountOffer> offers,
+                                                             bool onlyNotSmaller)
+{
+    std::vector<std::pair<std::string, int>> choices;
+    for (const TRecordCountOffer& offer : offers)
+        if (!onlyNotSmaller || current <= offer.count)
+            choices.emplace_back(std::to_string(offer.shown), offer.count);
+    return choices;
+}
+
+std::vector<std::string> PowersOfTwoTexts(uint32_t from, uint32_t to)
+{
+    std::vector<std::string> texts;
+    for (uint64_t p = 1; p <= to; p *= 2)
+        if (p >= from)
+            texts.push_back(std::to_string(p));
+    return texts;
+}
+
+std::vector<std::string> AllLanguageNames()
+{
+    std::vector<std::string> names;
+    for (int l = 0; l < kLanguageCount; ++l)
+        names.emplace_back(LanguageName(l));
+    return names;
+}
+
+std::vector<std::string> NumberTexts(std::initializer_list<int> numbers)
+{
+    std::vector<std::string> texts;
+    for (const int n : numbers)
+        texts.push_back(std::to_string(n));
+    return texts;
+}
+
+} // namespace kamdex
