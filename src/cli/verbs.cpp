@@ -23,6 +23,7 @@ const std::vector<TVerb>& Verbs()
         ImportVerb(),
         CommentVerb(),
         NewVerb(),
+        CheckVerb(),
     };
     return verbs;
 }

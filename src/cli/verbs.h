@@ -48,6 +48,7 @@ TVerb ExportVerb();
 TVerb ImportVerb();
 TVerb CommentVerb();
 TVerb NewVerb();
+TVerb CheckVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

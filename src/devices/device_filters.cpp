@@ -1,6 +1,8 @@
 #include "devices/device_filters.h"
 
 #include "devices/inline_filter.h"
+#include "devices/qarn100_filter.h"
+#include "devices/qarn2000_filter.h"
 #include "devices/qarn1_filter.h"
 #include "devices/qarn24_filter.h"
 #include "devices/qarn32_filter.h"
@@ -8,6 +10,8 @@
 #include "devices/qarn9_filter.h"
 #include "devices/qarn_mtr_filter.h"
 #include "devices/zelvo3_filter.h"
+#include "devices/zelvo4_filter.h"
+#include "devices/zelvo80_filter.h"
 #include "image/filter_factory.h"
 
 namespace kamdex {
@@ -41,6 +45,13 @@ void RegisterDeviceFilters()
     RegisterFilterClass(F::Qarn64MT, Creator<TQarn64MTFilter>());
     RegisterFilterClass(F::Inline, Creator<TInlineFilter>());
     RegisterFilterClass(F::Qarn32, Creator<TQarn32Filter>());
+    RegisterFilterClass(F::Qarn100, Creator<TQarn100Filter>());
+    RegisterFilterClass(F::Qarn90, Creator<TQarn90Filter>());
+    RegisterFilterClass(F::Zelvo100, Creator<TZelvo100Filter>());
+    RegisterFilterClass(F::Zelvo4, Creator<TZelvo4Filter>());
+    RegisterFilterClass(F::Zelvo80, Creator<TZelvo80Filter>());
+    RegisterFilterClass(F::Qarn2000, Creator<TQarn2000Filter>());
+    RegisterFilterClass(F::Qarn200, Creator<TQarn200Filter>());
 }
 
 } // namespace kamdex

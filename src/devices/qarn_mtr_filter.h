@@ -46,6 +46,8 @@ public:
     uint32_t RecordValueLimit() const override;
     void WriteCamRecord(int program, int output, uint32_t off, uint32_t on) override;
     void WriteDeadTimeRecord(int program, int output, int mode, uint32_t off, uint32_t on) override;
+    // One record keeps both dead times.
+    int DeadTimeRecordsFor(int, uint32_t, uint32_t) const override { return 1; }
     void ImageToModel() override;
 
     TConfigParamProps GetParamProps(int id) override;

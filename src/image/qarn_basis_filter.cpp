@@ -220,7 +220,7 @@ void TQarnBasisFilter::WriteDeadTimeRecord(int program, int output, int mode, ui
     WriteBaseDeadTimeRecord(*image_, RecordAddress(r), program, output, off, true);
 }
 
-int TQarnBasisFilter::DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on)
+int TQarnBasisFilter::DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on) const
 {
     return off == on && !SeparateOnOffRecords(mode) ? 1 : 2;
 }

@@ -263,8 +263,9 @@ protected:
     std::optional<std::pair<uint32_t, uint32_t>> DeadTimePair(int program, int column) const;
     // Keeps the dead-time part of the usage count up to date as values change.
     void OutputDeadTimesChanged(int program, int object) override;
-    // How many records WriteDeadTimeRecord takes for a pair.
-    static int DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on);
+    // How many records WriteDeadTimeRecord takes for a pair; model filters whose records keep both
+    // values answer 1.
+    virtual int DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on) const;
 
     // Collected while reading or writing the image.
     void AddFinding(const std::string& text) { findings_.push_back(text); }

@@ -119,6 +119,11 @@ TEST_P(RoundTripTest, ModelSurvivesImageAndBack)
     Fill(*doc, c);
     const TEEROM first = *doc->DetachImage();
     EXPECT_TRUE(doc->Findings().empty()) << doc->Findings().front();
+    // The usage display counts what was written.
+    int written = doc->NamesCostRecords() && doc->GetStoreNames() ? TQarnBasisFilter::kNameRecords : 0;
+    for (int r = 1; r <= doc->UsableRecords(); ++r)
+        written += doc->IsRecordEmpty(r) ? 0 : 1;
+    EXPECT_EQ(doc->UsedRecordCount(), written);
     const std::string model = ModelText(*doc);
 
     TOpenedDocument back(std::make_unique<TEEROM>(first));

@@ -1,0 +1,1 @@
+kamdex_benchmark(io_filters kamdex_devices)

@@ -1,0 +1,414 @@
+// Reading and writing the records of every module of a multi-module image.
+#include "devices/qarn2000_filter.h"
+
+#include "base/error.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "devices/io_texts.h"
+#include "devices/qarn24_logic_record.h"
+#include "image/texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kamdex {
+
+namespace {
+
+// Byte 1: the kind in the upper four bits, the output within the module in the lower three.
+constexpr uint8_t kKindCam = 0x00;
+constexpr uint8_t kKindAngleTime = 0x10;
+constexpr uint8_t kKindName = 0x20;
+constexpr uint8_t kKindDeadTime = 0x40;
+constexpr uint8_t kIndexBits = 0x07;
+constexpr int kWritableOutputs = 8;
+constexpr uint8_t kEmpty = 0xFF;
+constexpr uint32_t kLongestAngleTime = 32500;
+constexpr uint32_t kTripleLimit = 0x1000000;
+constexpr int kChunkChars = 6;
+constexpr int kNameChars = 30;
+
+bool IsLogicKind(uint8_t byte1)
+{
+    return byte1 >= 0x80 && byte1 < 0xC0;
+}
+
+bool Blockwise(int mode)
+{
+    return mode == 1 || mode == 3;
+}
+
+} // namespace
+
+// --- reading ---
+
+void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t positions)
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    const uint32_t at = RecordAddress(record);
+    if (at >= image_->RealUsedSize())
+        return;
+    const uint8_t b0 = image_->GetByte(at);
+    const uint8_t b1 = image_->GetByte(at + 1);
+    if (b1 == kEmpty)
+        return;
+    const int row = info.firstRow + (b1 & kIndexBits);
+    const uint32_t on = image_->GetTriple(at + 2);
+    const uint32_t off = image_->GetTriple(at + 5);
+    const auto target = [&] {
+        if (IsValidProgram(b0) && IsOutputPin(row)) {
+            SelectProgram(b0);
+            SelectOutput(row);
+            return true;
+        }
+        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, row));
+        return false;
+    };
+    switch (b1 & 0xF0) {
+    case kKindCam:
+        if (!target())
+            return;
+        if (on < positions && off < positions && on != off)
+            AddCamToCurrentOutput(TCam(on, off));
+        else
+            AddIoFinding(Sprintf(cannotCreateCamText_, b0, row, on, off));
+        return;
+    case kKindAngleTime:
+        if (!target())
+            return;
+        if (on < positions && off <= kLongestAngleTime)
+            AddCamToCurrentOutput(TCam(on, off, kCamAngleTime));
+        else
+            AddIoFinding(Sprintf(kCannotCreateCam, b0, row, on, off));
+        return;
+    case kKindDeadTime: {
+        if (!target())
+            return;
+        const int factor = DeadTimeFactor();
+        const double onMs = static_cast<double>(on) / factor;
+        const double offMs = static_cast<double>(off) / factor;
+        if (onMs > DeadTimeMax() || offMs > DeadTimeMax()) {
+            AddIoFinding(Sprintf(kDeadTimeBeyondLimit, record, std::max(onMs, offMs), DeadTimeMax()));
+            return;
+        }
+        SetDeadTime(0, onMs);
+        SetDeadTime(1, offMs);
+        return;
+    }
+    default:
+        break;
+    }
+    if (!IsLogicKind(b1))
+        return;
+    TQarn24LogicBytes bytes{};
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = image_->GetByte(at + static_cast<uint32_t>(i));
+    TLogicRecord logic = UnpackQarn24LogicRecord(bytes, 16);
+    // The whole byte 0 is the program, targets count from the module's first target and operand
+    // numbers are stored as they are.
+    logic.Program = b0;
+    logic.Module = static_cast<uint8_t>(module);
+    const int relative = logic.Number - 1;
+    logic.Number = static_cast<uint16_t>(logic.Kind == kLogicTargetMarker ? relative + 1 + MarksBelow(module)
+                                                                          : relative + info.firstRow);
+    for (size_t k = 0; k < TLogicRecord::kOperandCount; ++k)
+        if (k == 0 || logic.Operators[k - 1] != kOperatorNone)
+            --logic.Operands[k].Number;
+    if (IsValidProgram(logic.Program))
+        AddLogicRecord(logic);
+    else
+        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, logic.Number));
+}
+
+void TQarn2000Filter::ReadModuleNames(int module)
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    std::vector<std::string> names(kWritableOutputs);
+    std::vector<bool> named(kWritableOutputs, false);
+    for (int r = 1; r <= info.records; ++r) {
+        const uint32_t at = RecordAddress(r);
+        const uint8_t b1 = image_->GetByte(at + 1);
+        if (at >= image_->RealUsedSize() || b1 == kEmpty || (b1 & 0xF0) != kKindName)
+            continue;
+        const size_t index = b1 & kIndexBits;
+        if (static_cast<int>(index) >= info.pins)
+            continue;
+        if (!named[index])
+            names[index].assign(kNameChars, ' ');
+        named[index] = true;
+        const int chunk = image_->GetByte(at);
+        for (int i = 0; i < kChunkChars; ++i) {
+            const int position = chunk * kChunkChars + i;
+            const uint8_t c = image_->GetByte(at + 2 + static_cast<uint32_t>(i));
+            if (position < kNameChars && c > 31)
+                names[index][static_cast<size_t>(position)] = static_cast<char>(c);
+        }
+    }
+    for (int index = 0; index < std::min(info.pins, kWritableOutputs); ++index) {
+        std::string name = names[static_cast<size_t>(index)];
+        name.erase(name.find_last_not_of(' ') + 1);
+        SetOutputName(info.firstRow + index, Latin1ToUtf8(name));
+    }
+}
+
+void TQarn2000Filter::ReadModuleDirections(int module)
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    for (int pin = 1; pin <= info.pins; ++pin) {
+        const uint32_t byte = static_cast<uint32_t>((pin - 1) / 8);
+        const auto bit = static_cast<uint8_t>(1u << ((pin - 1) % 8));
+        const bool a = (image_->GetByte(io_.directionMaskA + byte) & bit) != 0;
+        const bool b = (image_->GetByte(io_.directionMaskB + byte) & bit) != 0;
+        SetDirectionOf(info.firstRow + pin - 1, (a ? 1 : 0) | (b ? 2 : 0));
+    }
+}
+
+void TQarn2000Filter::ReadModule(int module)
+{
+    SelectModule(module);
+    TakeRecordCountOfSelectedModule();
+    const uint32_t positions = GetPositionRange();
+    for (int r = 1; r <= Modules()[static_cast<size_t>(module)].records; ++r)
+        ReadModuleRecord(module, r, positions);
+    ReadModuleDirections(module);
+    ReadModuleNames(module);
+}
+
+void TQarn2000Filter::ImageToModel()
+{
+    ClearIoFindings();
+    if (!HandlesRecords()) {
+        TQarnFilter::ImageToModel();
+        return;
+    }
+    BuildModuleTable();
+    {
+        TSelectionKeeper keep(*this);
+        SelectModule(0);
+        RebuildPinLabels();
+        MarkPins();
+        TakeLargestDeadTime();
+        for (int m = 0; m < static_cast<int>(Modules().size()); ++m)
+            ReadModule(m);
+    }
+    SelectModule(0);
+    TakeRecordCountOfSelectedModule();
+    TakeLargestDeadTime();
+    ShowWriteFindings();
+    AfterReading();
+}
+
+// --- writing ---
+
+void TQarn2000Filter::WriteModuleCams(int module, int program, int row, uint32_t positions)
+{
+    const TOutput* out = Output(program, row);
+    if (!out || out->CamList().Count() == 0)
+        return;
+    const int index = row - Modules()[static_cast<size_t>(module)].firstRow;
+    if (index >= kWritableOutputs) {
+        AddIoFinding(Sprintf(kModuleOutputNotWritable, program, row, module));
+        return;
+    }
+    for (const TCam& cam : out->CamList().Cams()) {
+        ++writtenRecords_;
+        if (cam.IsAngleTime()) {
+            if (cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
+                PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(kKindAngleTime | index), cam.On, cam.Off);
+            else
+                AddIoFinding(Sprintf(kAngleTimeCamOutOfRange, program, row, cam.On, cam.Off));
+        } else if (cam.On < positions && cam.Off < positions && cam.On < kTripleLimit && cam.Off < kTripleLimit) {
+            PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(kKindCam | index), cam.On, cam.Off);
+        } else {
+            AddIoFinding(Sprintf(kCamOutOfRange, program, row, cam.On, cam.Off));
+        }
+    }
+}
+
+void TQarn2000Filter::WriteModuleLogic(int module)
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    for (const auto& [key, record] : LogicRecords()) {
+        if (record.Module != module || record.IsTrivial(record.Number))
+            continue;
+        TLogicRecord packed = record;
+        packed.Program = 0;
+        packed.Number = static_cast<uint16_t>(record.Kind == kLogicTargetMarker ? record.Number - MarksBelow(module)
+                                                                                : record.Number - info.firstRow + 1);
+        for (size_t k = 0; k < TLogicRecord::kOperandCount; ++k)
+            if (k == 0 || packed.Operators[k - 1] != kOperatorNone)
+                ++packed.Operands[k].Number;
+        const bool inModule = record.Kind == kLogicTargetMarker || IsOutputPin(record.Number);
+        if (!inModule || record.Program > 255 || record.Number < (record.Kind == kLogicTargetMarker ? 1 : info.firstRow)
+            || !FitsQarn24LogicRecord(packed)) {
+            AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, module));
+            continue;
+        }
+        ++writtenRecords_;
+        TQarn24LogicBytes bytes = PackQarn24LogicRecord(packed);
+        bytes[0] = static_cast<uint8_t>(record.Program);
+        PutIoBytes(bytes);
+    }
+}
+
+template <typename Visit>
+void TQarn2000Filter::ForEachModuleDeadTime(int module, int factor, Visit visit) const
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    if (info.deadTimeMode < 1 || info.deadTimeMode > 4)
+        return;
+    const auto value = [&](int program, int object, int which) { return DeadTimeUnits(program, object, which, factor); };
+    const uint32_t min = DeadTimeUnits(DeadTimeMin(), factor);
+    for (int index = 0; index < std::min(info.outputs, kWritableOutputs); ++index) {
+        const int row = info.firstRow + index;
+        // In the blockwise modes the block's first output keeps the dead times.
+        if (Blockwise(info.deadTimeMode) && DeadTimeIndex(row) != row)
+            continue;
+        const uint32_t d = value(0, row, 0);
+        const uint32_t e = value(0, row, 1);
+        if (d != min || e != min)
+            visit(0, index, e, d);
+        // Another program stores its dead times only where they differ from program 0's.
+        for (int g = 1; g < ProgramCount(); ++g) {
+            const uint32_t h = value(g, row, 0);
+            const uint32_t l = value(g, row, 1);
+            if ((h != min || l != min) && (h != d || l != e))
+                visit(g, index, l, h);
+        }
+    }
+}
+
+void TQarn2000Filter::WriteModuleDeadTimes(int module)
+{
+    if (Modules()[static_cast<size_t>(module)].deadTimeMode == 0)
+        return;
+    ForEachModuleDeadTime(module, DeadTimeFactor(), [this](int program, int index, uint32_t off, uint32_t on) {
+        ++writtenRecords_;
+        PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(kKindDeadTime | index), on, off);
+    });
+}
+
+void TQarn2000Filter::WriteModuleNames(int module)
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    for (int index = 0; index < info.pins; ++index) {
+        const int row = info.firstRow + index;
+        const std::string latin1 = Utf8ToLatin1(Utf8Left(GetOutputName(row), kNameChars));
+        if (latin1.empty())
+            continue;
+        if (index >= kWritableOutputs) {
+            AddIoFinding(Sprintf(kModuleNameNotWritable, row, module));
+            continue;
+        }
+        const int chunks = static_cast<int>(latin1.size()) / kChunkChars + 1;
+        for (int chunk = 0; chunk < chunks; ++chunk) {
+            ++writtenRecords_;
+            std::array<uint8_t, 6> chars{};
+            for (size_t i = 0; i < chars.size(); ++i) {
+                const size_t position = static_cast<size_t>(chunk * kChunkChars) + i;
+                chars[i] = position < latin1.size() ? static_cast<uint8_t>(latin1[position]) : ' ';
+            }
+            PutIoRecord(static_cast<uint8_t>(chunk), static_cast<uint8_t>(kKindName | index),
+                        uint32_t{chars[0]} << 16 | uint32_t{chars[1]} << 8 | chars[2],
+                        uint32_t{chars[3]} << 16 | uint32_t{chars[4]} << 8 | chars[5]);
+        }
+    }
+}
+
+void TQarn2000Filter::WriteModuleDirections(int module)
+{
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    WriteDirectionMasks(info.firstRow, info.pins, true);
+}
+
+void TQarn2000Filter::WriteModule(int module)
+{
+    SelectModule(module);
+    TakeRecordCountOfSelectedModule();
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    writtenRecords_ = 0;
+    droppedIoRecords_ = 0;
+    image_->SetRealUsedSize(RecordStart());
+    SetHeaderSum(ComputeHeaderSum());
+    FillRecordArea();
+    const uint32_t positions = GetPositionRange();
+    for (int p = 0; p < ProgramCount(); ++p)
+        for (int row = info.firstRow; row < info.firstRow + info.outputs; ++row)
+            WriteModuleCams(module, p, row, positions);
+    if (HasLogic())
+        WriteModuleLogic(module);
+    WriteModuleDeadTimes(module);
+    WriteModuleDirections(module);
+    WriteModuleNames(module);
+    const int free = FirstFreeAreaRecord();
+    const int used = free ? static_cast<int>(RecordAddress(free)) : static_cast<int>(RecordAddress(info.records + 1));
+    image_->SetRealUsedSize(used);
+    image_->SetSize(used);
+    if (writtenRecords_ > info.records)
+        AddIoFinding(Sprintf(kModuleRecordsExceed, writtenRecords_, info.records, module));
+}
+
+void TQarn2000Filter::ModelToImage()
+{
+    if (!HandlesRecords())
+        return;
+    if (checkBeforeWriting_ && !CheckPlausibility(false))
+        throw KamdexError(std::string(kDataInconsistent));
+    ClearIoFindings();
+    BuildModuleTable();
+    // Dead times that cannot be converted stop the write before any module is touched.
+    for (size_t m = 0; m < Modules().size(); ++m) {
+        SelectModule(static_cast<int>(m));
+        if (Modules()[m].deadTimeMode != 0)
+            DeadTimeFactor();
+    }
+    {
+        TSelectionKeeper keep(*this);
+        for (int m = 0; m < static_cast<int>(Modules().size()); ++m)
+            WriteModule(m);
+    }
+    SelectModule(0);
+    TakeRecordCountOfSelectedModule();
+    ShowWriteFindings();
+}
+
+// --- usage ---
+
+int TQarn2000Filter::ModuleRecordCount(int module) const
+{
+    if (module < 0 || module >= static_cast<int>(Modules().size()))
+        return 0;
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    int records = 0;
+    for (int index = 0; index < std::min(info.outputs, kWritableOutputs); ++index)
+        for (int p = 0; p < ProgramCount(); ++p)
+            if (const TOutput* out = Output(p, info.firstRow + index))
+                records += out->CamList().Count();
+    for (const auto& entry : LogicRecords())
+        if (entry.second.Module == module && !entry.second.IsTrivial(entry.second.Number))
+            ++records;
+    for (int index = 0; index < std::min(info.pins, kWritableOutputs); ++index) {
+        const size_t length = std::min<size_t>(Utf8Length(GetOutputName(info.firstRow + index)), kNameChars);
+        if (length > 0)
+            records += static_cast<int>(length) / kChunkChars + 1;
+    }
+    // Dead times are compared in tenths of a millisecond, the finest time base the family keeps.
+    ForEachModuleDeadTime(module, 10, [&records](int, int, uint32_t, uint32_t) { ++records; });
+    return records;
+}
+
+int TQarn2000Filter::FreeRecordCount() const
+{
+    const int m = ModuleOfOutput(CurrentOutput());
+    return m < 0 ? 0 : Modules()[static_cast<size_t>(m)].records - ModuleRecordCount(m);
+}
+
+int TQarn2000Filter::UsedRecordCount() const
+{
+    int used = 0;
+    for (int m = 0; m < static_cast<int>(Modules().size()); ++m)
+        used += ModuleRecordCount(m);
+    return used;
+}
+
+} // namespace kamdex
