@@ -158,6 +158,15 @@ bool TQarn24Filter::GetSpeedDisplay() const
     return true;
 }
 
+int TQarn24Filter::GetLastProgram() const
+{
+    return 0;
+}
+
+void TQarn24Filter::SetLastProgram(int)
+{
+}
+
 void TQarn24Filter::SetAngleTimeOutputCount(int count)
 {
     TQarnFilter::SetAngleTimeOutputCount(count);

@@ -38,6 +38,9 @@ public:
     bool GetStoreNames() const override;
     void SetStoreNames(bool store) override;
     bool GetSpeedDisplay() const override;
+    // The family keeps no last program: bits 6 and 7 of its flags are the direction flags.
+    int GetLastProgram() const override;
+    void SetLastProgram(int program) override;
     void SetAngleTimeOutputCount(int count) override;
     uint32_t GetPositionRange() const override;
     // Name records cost what the family writes: a name of n characters takes n div 6 + 1 records.

@@ -118,6 +118,23 @@ TEST(Qarn24Parameters, EncoderTypeIsShownAsTextAndResolutionSetsTheRanges)
     EXPECT_EQ(doc->GetEncoderType(), 0);
 }
 
+TEST(Qarn24Parameters, DirectionItemsAreFlagBitsAndLeaveTheLogicInputsAlone)
+{
+    auto image = NewImage("QARN 24");
+    image->SetByte(24, 16);                // "Anzahl Logikeingänge"
+    TOpenedDocument doc(std::move(image));
+    const uint8_t flags = doc->Image()->GetByte(18);
+    doc->SetParamText(kParamTurnDirection, "Gegen den Uhrzeigersinn");
+    doc->SetParamText(kParamDirectionOutputs, "yes");
+    doc->SetParamText(kParamLastProgram, "3");
+    EXPECT_EQ(doc->Image()->GetByte(18), flags | 0xC0);
+    EXPECT_EQ(doc->Image()->GetByte(24), 16);
+    EXPECT_EQ(doc->GetParamText(kParamTurnDirection), "Gegen den Uhrzeigersinn");
+    EXPECT_EQ(doc->GetParamText(kParamDirectionOutputs), "yes");
+    doc->SetParamText(kParamTurnDirection, "Im Uhrzeigersinn");
+    EXPECT_EQ(doc->Image()->GetByte(18), flags | 0x40);
+}
+
 TEST(Qarn24Parameters, EncoderMonitoringTakesTheTypeByteAsItsFrame)
 {
     auto image = NewImage("QARN 24");
