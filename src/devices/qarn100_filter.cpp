@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "devices/eight_byte_record.h"
 #include "devices/io_texts.h"
 #include "devices/io_values.h"
 #include "devices/qarn24_logic_record.h"
@@ -598,8 +599,12 @@ void TQarn100Filter::PutIoBytes(const std::array<uint8_t, 8>& bytes)
 
 void TQarn100Filter::PutIoRecord(uint8_t byte0, uint8_t byte1, uint32_t on, uint32_t off)
 {
-    PutIoBytes({byte0, byte1, static_cast<uint8_t>(on >> 16), static_cast<uint8_t>(on >> 8), static_cast<uint8_t>(on),
-                static_cast<uint8_t>(off >> 16), static_cast<uint8_t>(off >> 8), static_cast<uint8_t>(off)});
+    const int r = FirstFreeRecord();
+    if (r == 0) {
+        ++droppedIoRecords_;
+        return;
+    }
+    WriteEightByteRecord(*image_, RecordAddress(r), {byte0, byte1, on, off});
 }
 
 void TQarn100Filter::WriteIoLogicRecords()

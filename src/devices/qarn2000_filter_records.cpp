@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "devices/eight_byte_record.h"
 #include "devices/io_texts.h"
 #include "devices/qarn24_logic_record.h"
 #include "image/texts.h"
@@ -48,13 +49,14 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
     const uint32_t at = RecordAddress(record);
     if (at >= image_->RealUsedSize())
         return;
-    const uint8_t b0 = image_->GetByte(at);
-    const uint8_t b1 = image_->GetByte(at + 1);
+    const TEightByteRecord bytes = ReadEightByteRecord(image_.get(), at);
+    const uint8_t b0 = bytes.head;
+    const uint8_t b1 = bytes.second;
     if (b1 == kEmpty)
         return;
     const int row = info.firstRow + (b1 & kIndexBits);
-    const uint32_t on = image_->GetTriple(at + 2);
-    const uint32_t off = image_->GetTriple(at + 5);
+    const uint32_t on = bytes.on;
+    const uint32_t off = bytes.off;
     const auto target = [&] {
         if (IsValidProgram(b0) && IsOutputPin(row)) {
             SelectProgram(b0);
@@ -100,10 +102,10 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
     }
     if (!IsLogicKind(b1))
         return;
-    TQarn24LogicBytes bytes{};
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = image_->GetByte(at + static_cast<uint32_t>(i));
-    TLogicRecord logic = UnpackQarn24LogicRecord(bytes, 16);
+    TQarn24LogicBytes logicBytes{};
+    for (size_t i = 0; i < logicBytes.size(); ++i)
+        logicBytes[i] = image_->GetByte(at + static_cast<uint32_t>(i));
+    TLogicRecord logic = UnpackQarn24LogicRecord(logicBytes, 16);
     // The whole byte 0 is the program, targets count from the module's first target and operand
     // numbers are stored as they are.
     logic.Program = b0;
@@ -303,14 +305,13 @@ void TQarn2000Filter::WriteModuleNames(int module)
         const int chunks = static_cast<int>(latin1.size()) / kChunkChars + 1;
         for (int chunk = 0; chunk < chunks; ++chunk) {
             ++writtenRecords_;
-            std::array<uint8_t, 6> chars{};
-            for (size_t i = 0; i < chars.size(); ++i) {
+            // Six characters a record, the last one padded with blanks.
+            std::array<uint8_t, 8> bytes = {static_cast<uint8_t>(chunk), static_cast<uint8_t>(kKindName | index)};
+            for (size_t i = 0; i < kChunkChars; ++i) {
                 const size_t position = static_cast<size_t>(chunk * kChunkChars) + i;
-                chars[i] = position < latin1.size() ? static_cast<uint8_t>(latin1[position]) : ' ';
+                bytes[2 + i] = position < latin1.size() ? static_cast<uint8_t>(latin1[position]) : ' ';
             }
-            PutIoRecord(static_cast<uint8_t>(chunk), static_cast<uint8_t>(kKindName | index),
-                        uint32_t{chars[0]} << 16 | uint32_t{chars[1]} << 8 | chars[2],
-                        uint32_t{chars[3]} << 16 | uint32_t{chars[4]} << 8 | chars[5]);
+            PutIoBytes(bytes);
         }
     }
 }
