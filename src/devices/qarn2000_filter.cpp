@@ -70,6 +70,7 @@ void TQarn2000Filter::BuildModuleTable()
     modules_.clear();
     if (!image_)
         return;
+    const int selected = image_->SelectedModule();
     int row = 1;
     for (int m = 0; m < ModuleCount(); ++m) {
         SelectModule(m);
@@ -90,6 +91,7 @@ void TQarn2000Filter::BuildModuleTable()
         info.deadTimeMode = GetDeadTimeMode();
         info.marks = GetLogicMarks();
         info.logicLimit = ItemByte(io_.moduleLogicLimit);
+        info.secondFlags = ItemByte(io_.secondFlags);
         info.records = std::min(RecordCount(), UsableRecords());
         if (UsableRecords() < RecordCount())
             AddIoFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), UsableRecords()));
@@ -98,8 +100,31 @@ void TQarn2000Filter::BuildModuleTable()
                               static_cast<uint16_t>(info.marks), static_cast<uint16_t>(info.logicLimit)});
         row += info.pins;
     }
-    SelectModule(0);
+    SelectModule(selected);
     TakeRecordCountOfSelectedModule();
+}
+
+void TQarn2000Filter::SetParamText(int id, const std::string& text)
+{
+    TQarn100Filter::SetParamText(id, text);
+    // The rows, outputs and dead-time modes of the modules follow their headers at once.
+    switch (id) {
+    case kParamMaxIo:
+    case kParamOutputs:
+    case kParamAngleTimeOutputs:
+    case kParamLogicInputs:
+    case kParamLogicMarks:
+    case kParamDeadTimeMode:
+    case kParamRecordCount:
+        if (image_ && !modules_.empty()) {
+            ClearIoFindings();
+            BuildModuleTable();
+            RefreshPins();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 int TQarn2000Filter::RowsRead() const

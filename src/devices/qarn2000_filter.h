@@ -16,6 +16,7 @@ struct TModuleInfo {
     int deadTimeMode = 0;
     int marks = 0;
     int logicLimit = 0;         // byte 12 of the module header
+    int secondFlags = 0;        // byte 43, kept as it is
     int records = 0;            // record count of the module image
 };
 
@@ -61,6 +62,8 @@ public:
     void RebuildPinLabels() override;
 
     // --- parameters and captions ---
+    // Items that shape the module table rebuild it.
+    void SetParamText(int id, const std::string& text) override;
     TConfigParamProps GetParamProps(int id) override;
     std::string InfoLine() const override;
     std::string FormatPosition(int64_t value, int axis) const override;

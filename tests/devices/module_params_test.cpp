@@ -136,6 +136,23 @@ TEST(ModuleLabels, ReadingLabelsTheRows)
     EXPECT_EQ(q200.filter.GetInputText(48), "Input 47");
 }
 
+TEST(ModuleTable, FollowsTheModuleHeadersAsTheyAreSet)
+{
+    Multi<TQarn2000Filter> q(Spec(20));
+    q.filter.SelectModule(2);
+    q.filter.SetParamText(kParamMaxIo, "12");
+    q.filter.SetParamText(kParamOutputs, "6");
+    EXPECT_EQ(q.filter.CurrentModule(), 2);
+    EXPECT_EQ(q.filter.Modules()[2].pins, 12);
+    EXPECT_EQ(q.filter.GetOutputCount(), 44);
+    EXPECT_TRUE(q.filter.IsOutput(38));
+    EXPECT_FALSE(q.filter.IsOutput(39));
+    q.filter.SetModuleParamText(kParamOutputs, TQarnBasisFilter::kEveryModule, "2");
+    EXPECT_EQ(q.filter.Modules()[1].outputs, 2);
+    EXPECT_EQ(q.filter.CurrentModule(), 2);
+    EXPECT_EQ(q.filter.Image()->SelectedModule(), 2);
+}
+
 TEST(IncrementalTracks, OnlyQarn200HasThem)
 {
     Multi<TQarn2000Filter> q2000(Spec(20));
