@@ -66,7 +66,7 @@ std::string TQarn100Filter::GetParamText(int id)
     if (IsPinMap(id))
         return IsPresent(PinMapAddress(id)) ? PinMapText(id) : std::string();
     switch (id) {
-    case kParamRecordCount: return Number(RecordCount());
+    case kParamRecordCount: return Number(ItemWord(layout_.recordCount));
     case kParamEeromLength: return Number(ItemWord(io_.eeromLength));
     case kParamProgramCount: return Number(GetProgramCountItem());
     case kParamDeadTimeBase: return Number(GetDeadTimeBase());

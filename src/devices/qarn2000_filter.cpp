@@ -101,7 +101,9 @@ void TQarn2000Filter::BuildModuleTable()
         row += info.pins;
     }
     SelectModule(selected);
-    TakeRecordCountOfSelectedModule();
+    // The model's record count is the base unit's.
+    recordCount_ = modules_.empty() ? 0 : modules_[0].records;
+    UpdateUsableRecords();
 }
 
 void TQarn2000Filter::SetParamText(int id, const std::string& text)

@@ -151,6 +151,12 @@ TEST(ModuleTable, FollowsTheModuleHeadersAsTheyAreSet)
     EXPECT_EQ(q.filter.Modules()[1].outputs, 2);
     EXPECT_EQ(q.filter.CurrentModule(), 2);
     EXPECT_EQ(q.filter.Image()->SelectedModule(), 2);
+    // Each module's record count is its own; the model's is the base unit's.
+    q.filter.SetModuleParamText(kParamRecordCount, 1, "80");
+    EXPECT_EQ(q.filter.GetModuleParamText(kParamRecordCount, 1), "80");
+    EXPECT_EQ(q.filter.GetModuleParamText(kParamRecordCount, 0), "50");
+    EXPECT_EQ(q.filter.Modules()[1].records, 80);
+    EXPECT_EQ(q.filter.RecordCount(), 50);
 }
 
 TEST(IncrementalTracks, OnlyQarn200HasThem)
