@@ -32,10 +32,10 @@ void FillCams(TQarnBasisFilter& filter, const std::vector<int>& rows, int record
 
 std::string MultiModuleDocument(const test::TTempDir& dir, uint8_t typeCode)
 {
-    test::TMultiImageSpec spec;
-    spec.typeCode = typeCode;
-    spec.encoderCode = 3;               // SSI singleturn: no encoder pins
-    spec.modules.assign(kMaxModules, test::TModuleSpec{.pins = 8, .outputs = 8, .records = kFullArea});
+    test::TMultiImageLayout layout;
+    layout.typeCode = typeCode;
+    layout.encoderCode = 3;               // SSI singleturn: no encoder pins
+    layout.modules.assign(kMaxModules, test::TModuleLayout{.pins = 8, .outputs = 8, .records = kFullArea});
     TScriptedUserInteraction ui;
     TQarn2000Filter* filter = nullptr;
     std::unique_ptr<TQarn2000Filter> owner;
@@ -45,7 +45,7 @@ std::string MultiModuleDocument(const test::TTempDir& dir, uint8_t typeCode)
         owner = std::make_unique<TQarn200Filter>(256, 256);
     filter = owner.get();
     filter->SetUserInteraction(ui);
-    filter->AttachImage(test::MultiImage(spec));
+    filter->AttachImage(test::MultiImage(layout));
     for (const TModuleInfo& module : filter->Modules()) {
         std::vector<int> rows;
         for (int i = 0; i < module.outputs; ++i)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer harness with clang, AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# each one for a bounded time on its committed seed corpus. Any crash, leak, sanitizer report or
+# each one for a limited time, starting from its committed seed inputs. Any crash, leak, sanitizer report or
 # slow input fails the run. Usage: scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

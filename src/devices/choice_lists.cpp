@@ -2,6 +2,8 @@
 
 #include "image/param_values.h"
 
+#include <algorithm>
+
 namespace kamdex {
 
 std::vector<std::pair<std::string, int>> RecordCountChoices(int current, std::initializer_list<TRecordCountOffer> offers,
@@ -37,6 +39,20 @@ std::vector<std::string> NumberTexts(std::initializer_list<int> numbers)
     for (const int n : numbers)
         texts.push_back(std::to_string(n));
     return texts;
+}
+
+std::string JoinSorted(std::vector<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    std::string text;
+    for (const int n : numbers)
+        text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+
+bool Offers(const std::vector<int>& counts, int count)
+{
+    return std::find(counts.begin(), counts.end(), count) != counts.end();
 }
 
 } // namespace kamdex

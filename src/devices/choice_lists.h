@@ -25,6 +25,11 @@ std::vector<std::string> PowersOfTwoTexts(uint32_t from, uint32_t to);
 // The names of all ten languages.
 std::vector<std::string> AllLanguageNames();
 
+// The numbers in ascending order, joined by ", " (for messages that list what a model offers).
+std::string JoinSorted(std::vector<int> numbers);
+// Whether a list of offered counts holds a count.
+bool Offers(const std::vector<int>& counts, int count);
+
 // Numbers as the texts of a pick list.
 std::vector<std::string> NumberTexts(std::initializer_list<int> numbers);
 

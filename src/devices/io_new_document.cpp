@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/scripted_user_interaction.h"
+#include "devices/choice_lists.h"
 #include "devices/device_filters.h"
 #include "devices/io_texts.h"
 #include "devices/io_values.h"
@@ -79,20 +80,6 @@ const TIoRecipe* RecipeOf(int deviceIndex)
     const auto& recipes = Recipes();
     const auto found = std::find_if(recipes.begin(), recipes.end(), [filter](const TIoRecipe& r) { return r.filter == filter; });
     return found == recipes.end() ? nullptr : &*found;
-}
-
-std::string JoinSorted(std::vector<int> numbers)
-{
-    std::sort(numbers.begin(), numbers.end());
-    std::string text;
-    for (const int n : numbers)
-        text += (text.empty() ? "" : ", ") + std::to_string(n);
-    return text;
-}
-
-bool Offers(const std::vector<int>& counts, int count)
-{
-    return std::find(counts.begin(), counts.end(), count) != counts.end();
 }
 
 void SetAll(TQarnBasisFilter& filter, const std::vector<P>& params)

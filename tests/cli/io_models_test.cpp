@@ -26,9 +26,9 @@ std::string Qarn100Document(const test::TTempDir& dir, uint8_t outputs = 24)
 
 std::string Qarn2000Document(const test::TTempDir& dir)
 {
-    test::TMultiImageSpec spec;
-    spec.modules = {test::TModuleSpec{.pins = 16, .outputs = 8, .logicInputs = 8}, test::TModuleSpec{.pins = 8}};
-    auto image = test::MultiImage(spec);
+    test::TMultiImageLayout layout;
+    layout.modules = {test::TModuleLayout{.pins = 16, .outputs = 8, .logicInputs = 8}, test::TModuleLayout{.pins = 8}};
+    auto image = test::MultiImage(layout);
     image->SelectModule(1);
     test::PutRecord(*image, 1, test::Rec(3, 0x02, 10, 20));
     image->SelectModule(0);

@@ -101,8 +101,8 @@ TEST(CsvExport, DeadTimesFollowTheImageWritersRules)
 
 TEST(CsvExport, DeadTimesOfTheIoMappedFamilyAreInTenths)
 {
-    test::TIoImageSpec spec;
-    TOpenedDocument doc(test::IoImage(spec));
+    test::TIoImageLayout layout;
+    TOpenedDocument doc(test::IoImage(layout));
     ASSERT_EQ(CsvDeadTimeFactor(*doc), 10);
     const int pin = doc->OutputCapacity() > 32 ? 32 : doc->OutputCapacity();
     ASSERT_TRUE(doc->IsOutput(pin));

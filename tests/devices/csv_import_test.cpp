@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFamilyCase{"Qarn100", [] { return test::IoImage({}); }},
                       TFamilyCase{"Zelvo100", [] { return test::IoImage({.typeCode = 19}); }},
                       TFamilyCase{"Qarn2000", [] {
-                          return test::MultiImage({.modules = {test::TModuleSpec{}, test::TModuleSpec{}}});
+                          return test::MultiImage({.modules = {test::TModuleLayout{}, test::TModuleLayout{}}});
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,7 +11,7 @@
 namespace kamdex::test {
 
 // The header of a single-module I/O-mapped image (QARN 100, QARN 90, ZELVO 100).
-struct TIoImageSpec {
+struct TIoImageLayout {
     uint8_t typeCode = 10;
     uint8_t version = 0x25;
     uint8_t maxIo = 32;
@@ -38,7 +38,7 @@ inline constexpr uint32_t kMapPreset1 = 62;
 inline constexpr uint32_t kMapPllInitiator = 73;
 inline constexpr uint32_t kIoRecordStart = 192;
 
-inline void FillIoHeader(TEEROM& image, const TIoImageSpec& s)
+inline void FillIoHeader(TEEROM& image, const TIoImageLayout& s)
 {
     image.SetByte(0, s.version);
     image.SetByte(1, s.typeCode);
@@ -69,7 +69,7 @@ inline void FillIoHeader(TEEROM& image, const TIoImageSpec& s)
     image.SetRealUsedSize(image.Size());
 }
 
-inline std::unique_ptr<TEEROM> IoImage(const TIoImageSpec& s)
+inline std::unique_ptr<TEEROM> IoImage(const TIoImageLayout& s)
 {
     auto image = std::make_unique<TEEROM>();
     FillIoHeader(*image, s);
@@ -101,7 +101,7 @@ inline std::array<uint8_t, 8> Rec(uint8_t b0, uint8_t b1, uint32_t on, uint32_t 
 }
 
 // The header of one module image of a multi-module model (QARN 2000, QARN 200).
-struct TModuleSpec {
+struct TModuleLayout {
     uint8_t pins = 16;
     uint8_t outputs = 8;
     uint8_t angleTimeOutputs = 0;
@@ -111,17 +111,17 @@ struct TModuleSpec {
     uint8_t deadTimeMode = 2;
 };
 
-struct TMultiImageSpec {
+struct TMultiImageLayout {
     uint8_t typeCode = 20;
     uint8_t version = 0x25;
     uint8_t encoderCode = 1;            // absolute parallel
     uint16_t resolution = 16;
     uint32_t virtualRange = 1000;
     uint16_t deadTimeBase = 100;
-    std::vector<TModuleSpec> modules = {TModuleSpec{}};
+    std::vector<TModuleLayout> modules = {TModuleLayout{}};
 };
 
-inline void FillModuleHeader(TEEROM& image, const TMultiImageSpec& s, const TModuleSpec& m)
+inline void FillModuleHeader(TEEROM& image, const TMultiImageLayout& s, const TModuleLayout& m)
 {
     image.SetByte(0, s.version);
     image.SetByte(1, s.typeCode);
@@ -152,7 +152,7 @@ inline void FillModuleHeader(TEEROM& image, const TMultiImageSpec& s, const TMod
     image.SetRealUsedSize(image.Size());
 }
 
-inline std::unique_ptr<TEEROM> MultiImage(const TMultiImageSpec& s)
+inline std::unique_ptr<TEEROM> MultiImage(const TMultiImageLayout& s)
 {
     auto image = std::make_unique<TEEROM>();
     for (size_t m = 0; m < s.modules.size(); ++m) {

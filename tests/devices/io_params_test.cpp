@@ -13,15 +13,15 @@ namespace kamdex {
 namespace {
 
 using test::IoImage;
-using test::TIoImageSpec;
+using test::TIoImageLayout;
 
 template <typename Filter>
-std::unique_ptr<Filter> Open(TIoImageSpec spec)
+std::unique_ptr<Filter> Open(TIoImageLayout layout)
 {
     static TScriptedUserInteraction ui;
     auto filter = std::make_unique<Filter>(64, 48);
     filter->SetUserInteraction(ui);
-    filter->AttachImage(IoImage(spec));
+    filter->AttachImage(IoImage(layout));
     return filter;
 }
 
@@ -52,14 +52,14 @@ TEST_P(IoPropsTest, MatchesTheTable)
 {
     const PropsCase& c = GetParam();
     const std::string model = c.model;
-    TIoImageSpec spec{.encoderCode = c.encoderCode, .countRange = 5000, .flags = 0x83};
+    TIoImageLayout layout{.encoderCode = c.encoderCode, .countRange = 5000, .flags = 0x83};
     std::unique_ptr<TQarn100Filter> filter;
     if (model == "Q100")
-        filter = Open<TQarn100Filter>(spec);
+        filter = Open<TQarn100Filter>(layout);
     else if (model == "Q90")
-        filter = Open<TQarn90Filter>((spec.typeCode = 29, spec));
+        filter = Open<TQarn90Filter>((layout.typeCode = 29, layout));
     else
-        filter = Open<TZelvo100Filter>((spec.typeCode = 19, spec));
+        filter = Open<TZelvo100Filter>((layout.typeCode = 19, layout));
     const TConfigParamProps p = filter->GetParamProps(c.id);
     EXPECT_EQ(p.Available, c.available);
     if (!c.available)

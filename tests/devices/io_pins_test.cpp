@@ -11,15 +11,15 @@ namespace kamdex {
 namespace {
 
 using test::IoImage;
-using test::TIoImageSpec;
+using test::TIoImageLayout;
 
 template <typename Filter = TQarn100Filter>
 struct Io {
-    // The image of `spec`, changed by `edit` before the filter reads it.
-    explicit Io(TIoImageSpec spec = {}, void (*edit)(TEEROM&) = nullptr)
+    // The image of `layout`, changed by `edit` before the filter reads it.
+    explicit Io(TIoImageLayout layout = {}, void (*edit)(TEEROM&) = nullptr)
     {
         filter.SetUserInteraction(ui);
-        auto image = IoImage(spec);
+        auto image = IoImage(layout);
         if (edit)
             edit(*image);
         filter.AttachImage(std::move(image));

@@ -15,14 +15,14 @@ namespace kamdex {
 namespace {
 
 using test::IoImage;
-using test::TIoImageSpec;
+using test::TIoImageLayout;
 
 template <typename Filter = TQarn100Filter>
 struct Io {
-    explicit Io(TIoImageSpec spec = {}, std::vector<Answer> answers = {})
+    explicit Io(TIoImageLayout layout = {}, std::vector<Answer> answers = {})
     {
         filter.SetUserInteraction(ui);
-        filter.AttachImage(IoImage(spec));
+        filter.AttachImage(IoImage(layout));
         ui.Answers(std::move(answers));
     }
     std::vector<std::string> Findings()

@@ -15,7 +15,7 @@ using test::IoImage;
 using test::PutRecord;
 using test::Rec;
 using test::RecordBytes;
-using test::TIoImageSpec;
+using test::TIoImageLayout;
 
 // The text of the KamdexError `run` raises; empty when it raises none.
 template <typename Run>
@@ -31,10 +31,10 @@ std::string ErrorOf(Run run)
 
 // A QARN 100 of 32 pins, outputs I/O9 .. I/O32, incremental encoder, 1000 positions.
 struct Q100 {
-    explicit Q100(TIoImageSpec spec = {}, std::vector<Answer> answers = {Answer::Ok}) : ui(answers)
+    explicit Q100(TIoImageLayout layout = {}, std::vector<Answer> answers = {Answer::Ok}) : ui(answers)
     {
         filter.SetUserInteraction(ui);
-        image = IoImage(spec);
+        image = IoImage(layout);
     }
     void Attach() { filter.AttachImage(std::move(image)); }
     TEEROM& Image() { return image ? *image : *filter.Image(); }

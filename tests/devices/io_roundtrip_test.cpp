@@ -52,11 +52,11 @@ std::unique_ptr<TEEROM> Zelvo80Image()
 
 std::unique_ptr<TEEROM> MultiModuleImage(uint8_t typeCode)
 {
-    test::TMultiImageSpec spec;
-    spec.typeCode = typeCode;
-    spec.modules = {test::TModuleSpec{.pins = 16, .outputs = 8, .logicInputs = 4, .marks = 4},
-                    test::TModuleSpec{.pins = 8, .outputs = 8, .deadTimeMode = 3}};
-    return test::MultiImage(spec);
+    test::TMultiImageLayout layout;
+    layout.typeCode = typeCode;
+    layout.modules = {test::TModuleLayout{.pins = 16, .outputs = 8, .logicInputs = 4, .marks = 4},
+                    test::TModuleLayout{.pins = 8, .outputs = 8, .deadTimeMode = 3}};
+    return test::MultiImage(layout);
 }
 
 struct ModelCase {

@@ -12,25 +12,25 @@ namespace kamdex {
 namespace {
 
 using test::MultiImage;
-using test::TModuleSpec;
-using test::TMultiImageSpec;
+using test::TModuleLayout;
+using test::TMultiImageLayout;
 
-TMultiImageSpec Spec(uint8_t typeCode, uint8_t encoderCode = 1)
+TMultiImageLayout LayoutOf(uint8_t typeCode, uint8_t encoderCode = 1)
 {
-    TMultiImageSpec spec;
-    spec.typeCode = typeCode;
-    spec.encoderCode = encoderCode;
-    spec.modules = {TModuleSpec{.pins = 16, .outputs = 8, .logicInputs = 6}, TModuleSpec{.pins = 16, .outputs = 8},
-                    TModuleSpec{.pins = 8, .outputs = 4}};
-    return spec;
+    TMultiImageLayout layout;
+    layout.typeCode = typeCode;
+    layout.encoderCode = encoderCode;
+    layout.modules = {TModuleLayout{.pins = 16, .outputs = 8, .logicInputs = 6}, TModuleLayout{.pins = 16, .outputs = 8},
+                    TModuleLayout{.pins = 8, .outputs = 4}};
+    return layout;
 }
 
 template <typename Filter>
 struct Multi {
-    explicit Multi(const TMultiImageSpec& spec, std::vector<Answer> answers = {})
+    explicit Multi(const TMultiImageLayout& layout, std::vector<Answer> answers = {})
     {
         filter.SetUserInteraction(ui);
-        filter.AttachImage(MultiImage(spec));
+        filter.AttachImage(MultiImage(layout));
         ui.Answers(std::move(answers));
     }
     uint16_t Word(uint32_t address) { return filter.Image()->GetWord(address); }
@@ -41,7 +41,7 @@ struct Multi {
 
 TEST(ModulePinMaps, Qarn2000ReadsModuleAndInput)
 {
-    Multi<TQarn2000Filter> q(Spec(20));
+    Multi<TQarn2000Filter> q(LayoutOf(20));
     EXPECT_EQ(q.filter.GetParamText(kParamProgramStart), "not mapped");
     q.filter.SetParamText(kParamProgramStart, "M0:IN 3");
     EXPECT_EQ(q.Word(70), 0x0002);
@@ -64,7 +64,7 @@ TEST(ModulePinMaps, Qarn2000ReadsModuleAndInput)
 
 TEST(ModulePinMaps, Qarn200KeepsTheModelRow)
 {
-    Multi<TQarn200Filter> q(Spec(21));
+    Multi<TQarn200Filter> q(LayoutOf(21));
     q.filter.SetParamText(kParamCountEnable, "M1:I/O20");
     EXPECT_EQ(q.Word(88), 0x0113);
     EXPECT_EQ(q.filter.GetParamText(kParamCountEnable), "M1:I/O20");
@@ -78,7 +78,7 @@ TEST(ModulePinMaps, Qarn200KeepsTheModelRow)
 
 TEST(ModuleProps, Qarn2000Table)
 {
-    Multi<TQarn2000Filter> q(Spec(20, 2));
+    Multi<TQarn2000Filter> q(LayoutOf(20, 2));
     EXPECT_EQ(q.filter.GetParamProps(kParamProgramEnable).Choices,
               (std::vector<std::string>{"not mapped", "M0:IN 1", "M0:IN 2", "M0:IN 3", "M0:IN 4", "M0:IN 5", "M0:IN 6"}));
     EXPECT_TRUE(q.filter.GetParamProps(kParamProgramBit1 + 7).Available);
@@ -91,7 +91,7 @@ TEST(ModuleProps, Qarn2000Table)
     q.filter.SelectModule(1);
     EXPECT_TRUE(q.filter.GetParamProps(kParamDtcFunction).Available);
     q.filter.SelectModule(0);
-    Multi<TQarn2000Filter> pll(Spec(20, 11));
+    Multi<TQarn2000Filter> pll(LayoutOf(20, 11));
     const auto sync = pll.filter.GetParamProps(kParamPllSyncOutput).Choices;
     ASSERT_EQ(sync.size(), 41u);
     EXPECT_EQ(sync[20], "M1:I/O20");
@@ -100,7 +100,7 @@ TEST(ModuleProps, Qarn2000Table)
 
 TEST(ModuleProps, Qarn200Table)
 {
-    Multi<TQarn200Filter> q(Spec(21, 2));
+    Multi<TQarn200Filter> q(LayoutOf(21, 2));
     const auto inputs = q.filter.GetParamProps(kParamProgramEnable).Choices;
     // Input rows by the rule of the model: the pins after each module's outputs.
     ASSERT_EQ(inputs.size(), 1u + 8 + 8 + 4);
@@ -118,7 +118,7 @@ TEST(ModuleProps, Qarn200Table)
     q.filter.SetParamText(kParamTeachInCount, "4");
     EXPECT_EQ(q.filter.Image()->GetByte(113), 4);
     EXPECT_EQ(q.filter.GetParamProps(kParamFirstTeachInOutput).Choices, outputs);
-    Multi<TQarn200Filter> timer(Spec(21, 5));
+    Multi<TQarn200Filter> timer(LayoutOf(21, 5));
     EXPECT_FALSE(timer.filter.GetParamProps(kParamDeadTimeMode).Available);
     EXPECT_FALSE(timer.filter.GetParamProps(kParamDisplayFactor).Available);
     EXPECT_FALSE(timer.filter.GetParamProps(kParamDtcFunction).Available);
@@ -128,17 +128,17 @@ TEST(ModuleProps, Qarn200Table)
 
 TEST(ModuleLabels, ReadingLabelsTheRows)
 {
-    Multi<TQarn2000Filter> q2000(Spec(20));
+    Multi<TQarn2000Filter> q2000(LayoutOf(20));
     EXPECT_EQ(q2000.filter.GetInputText(9), "Eingang 9");
     EXPECT_EQ(q2000.filter.GetInputText(1), "");
-    Multi<TQarn200Filter> q200(Spec(21));
+    Multi<TQarn200Filter> q200(LayoutOf(21));
     EXPECT_EQ(q200.filter.GetInputText(1), "Input 0");
     EXPECT_EQ(q200.filter.GetInputText(48), "Input 47");
 }
 
 TEST(ModuleTable, FollowsTheModuleHeadersAsTheyAreSet)
 {
-    Multi<TQarn2000Filter> q(Spec(20));
+    Multi<TQarn2000Filter> q(LayoutOf(20));
     q.filter.SelectModule(2);
     q.filter.SetParamText(kParamMaxIo, "12");
     q.filter.SetParamText(kParamOutputs, "6");
@@ -161,9 +161,9 @@ TEST(ModuleTable, FollowsTheModuleHeadersAsTheyAreSet)
 
 TEST(IncrementalTracks, OnlyQarn200HasThem)
 {
-    Multi<TQarn2000Filter> q2000(Spec(20));
+    Multi<TQarn2000Filter> q2000(LayoutOf(20));
     EXPECT_FALSE(q2000.filter.HasIncrementalTracks());
-    Multi<TQarn200Filter> q(Spec(21));
+    Multi<TQarn200Filter> q(LayoutOf(21));
     EXPECT_TRUE(q.filter.HasIncrementalTracks());
     EXPECT_EQ(q.filter.GetIncrementalTrackTexts(),
               (std::vector<std::string>{"not defined", "not defined", "2", "0", "0"}));
@@ -183,7 +183,7 @@ TEST(IncrementalTracks, OnlyQarn200HasThem)
 
 TEST(ModulePlausibility, Qarn200Findings)
 {
-    Multi<TQarn200Filter> q(Spec(21, 2));
+    Multi<TQarn200Filter> q(LayoutOf(21, 2));
     std::vector<std::string> findings;
     EXPECT_TRUE(q.filter.CheckPlausibility(findings));
     q.filter.SetParamText(kParamProgramBit1 + 7, "M0:I/O10");
@@ -207,9 +207,9 @@ TEST(ModulePlausibility, Qarn200Findings)
 
 TEST(ModulePlausibility, Qarn200AsksBeforeWriting)
 {
-    TMultiImageSpec spec = Spec(21, 2);
-    spec.modules[0].outputs = 15;           // 16 pins less two encoder tracks leave 14
-    Multi<TQarn200Filter> q(spec, {Answer::Cancel});
+    TMultiImageLayout layout = LayoutOf(21, 2);
+    layout.modules[0].outputs = 15;           // 16 pins less two encoder tracks leave 14
+    Multi<TQarn200Filter> q(layout, {Answer::Cancel});
     const TEEROM before(*q.filter.Image());
     try {
         q.filter.DetachImage();
@@ -224,24 +224,24 @@ TEST(ModulePlausibility, Qarn200AsksBeforeWriting)
 
 TEST(ModuleReading, Qarn200TellsWhenAbsolutePinsDoNotSuffice)
 {
-    TMultiImageSpec spec = Spec(21, 1);
-    spec.resolution = 4096;                 // twelve tracks
-    spec.modules[0].outputs = 8;
+    TMultiImageLayout layout = LayoutOf(21, 1);
+    layout.resolution = 4096;                 // twelve tracks
+    layout.modules[0].outputs = 8;
     TScriptedUserInteraction ui;
     TQarn200Filter filter(256, 256);
     filter.SetUserInteraction(ui);
-    filter.AttachImage(MultiImage(spec));
+    filter.AttachImage(MultiImage(layout));
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Not enough IOs available. Reduce number of outputs!"});
 }
 
 TEST(ModuleTable, RowsBeyondTheModelAreNotReadNorWritten)
 {
-    TMultiImageSpec spec = Spec(20);
-    spec.modules.assign(17, TModuleSpec{.pins = 16, .outputs = 8});     // 272 rows
+    TMultiImageLayout layout = LayoutOf(20);
+    layout.modules.assign(17, TModuleLayout{.pins = 16, .outputs = 8});     // 272 rows
     TScriptedUserInteraction ui;
     TQarn2000Filter filter(256, 256);
     filter.SetUserInteraction(ui);
-    auto image = MultiImage(spec);
+    auto image = MultiImage(layout);
     image->SelectModule(16);
     test::PutRecord(*image, 1, test::Rec(0, 0x00, 1, 2));
     image->SelectModule(0);

@@ -14,22 +14,22 @@ using test::MultiImage;
 using test::PutRecord;
 using test::Rec;
 using test::RecordBytes;
-using test::TModuleSpec;
-using test::TMultiImageSpec;
+using test::TModuleLayout;
+using test::TMultiImageLayout;
 
 // Modules of 16, 16 and 8 pins: rows 1..16, 17..32 and 33..40.
-TMultiImageSpec ThreeModules(uint8_t typeCode = 20)
+TMultiImageLayout ThreeModules(uint8_t typeCode = 20)
 {
-    TMultiImageSpec spec;
-    spec.typeCode = typeCode;
-    spec.modules = {TModuleSpec{.pins = 16, .outputs = 8}, TModuleSpec{.pins = 16, .outputs = 8},
-                    TModuleSpec{.pins = 8, .outputs = 4, .records = 2}};
-    return spec;
+    TMultiImageLayout layout;
+    layout.typeCode = typeCode;
+    layout.modules = {TModuleLayout{.pins = 16, .outputs = 8}, TModuleLayout{.pins = 16, .outputs = 8},
+                    TModuleLayout{.pins = 8, .outputs = 4, .records = 2}};
+    return layout;
 }
 
 template <typename Filter>
 struct Multi {
-    explicit Multi(const TMultiImageSpec& spec) : image(MultiImage(spec)) { filter.SetUserInteraction(ui); }
+    explicit Multi(const TMultiImageLayout& layout) : image(MultiImage(layout)) { filter.SetUserInteraction(ui); }
     void Attach() { filter.AttachImage(std::move(image)); }
     TEEROM& Module(int m)
     {
@@ -156,9 +156,9 @@ TEST(ModuleRecords, WritesEachModuleInItsOwnImage)
 
 TEST(ModuleRecords, OutputsBeyondEightOfAModuleAreReportedNotWrittenOntoOthers)
 {
-    TMultiImageSpec spec = ThreeModules();
-    spec.modules[1].outputs = 12;
-    Multi<TQarn2000Filter> q(spec);
+    TMultiImageLayout layout = ThreeModules();
+    layout.modules[1].outputs = 12;
+    Multi<TQarn2000Filter> q(layout);
     q.Attach();
     q.filter.SelectOutput(17 + 9);      // the tenth pin of module 1
     q.filter.SetCamText("10-20;");
@@ -170,12 +170,12 @@ TEST(ModuleRecords, OutputsBeyondEightOfAModuleAreReportedNotWrittenOntoOthers)
 
 TEST(ModuleRecords, LogicTargetsCountFromTheModule)
 {
-    TMultiImageSpec spec = ThreeModules();
-    spec.modules[0].logicInputs = 8;
-    spec.modules[0].marks = 4;
-    spec.modules[1].logicInputs = 8;
-    spec.modules[1].marks = 4;
-    Multi<TQarn2000Filter> q(spec);
+    TMultiImageLayout layout = ThreeModules();
+    layout.modules[0].logicInputs = 8;
+    layout.modules[0].marks = 4;
+    layout.modules[1].logicInputs = 8;
+    layout.modules[1].marks = 4;
+    Multi<TQarn2000Filter> q(layout);
     // Module 1: output target 2 of the module (row 18), operand numbers as stored.
     PutRecord(q.Module(1), 1, {5, 0x81, 0x03, 0x20 | 0x04, 0, 0, 20, 0x05});
     // Module 1: mark target 1 of the module, the fifth mark of the device.
@@ -201,11 +201,11 @@ TEST(ModuleRecords, LogicTargetsCountFromTheModule)
 template <typename Filter>
 void ExpectRoundTrip(uint8_t typeCode)
 {
-    TMultiImageSpec spec = ThreeModules(typeCode);
-    spec.modules[1].deadTimeMode = 1;     // blockwise
-    spec.modules[1].logicInputs = 4;
-    spec.modules[2].records = 20;
-    Multi<Filter> q(spec);
+    TMultiImageLayout layout = ThreeModules(typeCode);
+    layout.modules[1].deadTimeMode = 1;     // blockwise
+    layout.modules[1].logicInputs = 4;
+    layout.modules[2].records = 20;
+    Multi<Filter> q(layout);
     q.Attach();
     for (const int row : {1, 8, 17, 24, 33, 36}) {
         q.filter.SelectProgram(row);
@@ -226,7 +226,7 @@ void ExpectRoundTrip(uint8_t typeCode)
     const TEEROM first(*q.filter.DetachImage());
     ASSERT_TRUE(q.ui.Messages().empty()) << q.ui.Messages()[0];
 
-    Multi<Filter> again(spec);
+    Multi<Filter> again(layout);
     again.image = std::make_unique<TEEROM>(first);
     again.Attach();
     for (const int row : {1, 8, 17, 24, 33, 36}) {

@@ -10,15 +10,15 @@ namespace kamdex {
 namespace {
 
 using test::BaseImage;
-using test::TBaseImageSpec;
+using test::TBaseImageLayout;
 
 struct TParamFilter {
     TScriptedUserInteraction ui{{Answer::Ok}};
     TQarn2Filter filter{16, 16};
 
-    explicit TParamFilter(const TBaseImageSpec& spec = {}, void (*edit)(TEEROM&) = nullptr)
+    explicit TParamFilter(const TBaseImageLayout& layout = {}, void (*edit)(TEEROM&) = nullptr)
     {
-        auto image = BaseImage(spec);
+        auto image = BaseImage(layout);
         if (edit)
             edit(*image);
         filter.SetUserInteraction(ui);

@@ -11,7 +11,7 @@ namespace kamdex::test {
 // A base-format image made by hand from the byte layout: type code, count range word (encoder
 // type in bits 15..13), outputs, record count, dead-time mode and flags; the record area is
 // empty (0xFF), stored names are empty and the size is what the type's length rule gives.
-struct TBaseImageSpec {
+struct TBaseImageLayout {
     uint8_t typeCode = 2;           // QARN 2
     uint8_t version = 0x23;
     uint16_t countRangeWord = 360;  // absolute parallel, 360 positions
@@ -21,21 +21,21 @@ struct TBaseImageSpec {
     uint8_t flags = 0;
 };
 
-inline std::unique_ptr<TEEROM> BaseImage(const TBaseImageSpec& spec = {})
+inline std::unique_ptr<TEEROM> BaseImage(const TBaseImageLayout& layout = {})
 {
     auto image = std::make_unique<TEEROM>();
-    image->SetByte(0, spec.version);
-    image->SetByte(1, spec.typeCode);
-    image->SetWord(4, spec.countRangeWord);
-    image->SetByte(7, spec.outputs);
-    image->SetWord(8, spec.records);
-    image->SetByte(13, spec.deadTimeMode);
-    image->SetByte(18, spec.flags);
-    for (uint32_t a = 32; a < 32 + 4u * spec.records && a < kImageCapacity; ++a)
+    image->SetByte(0, layout.version);
+    image->SetByte(1, layout.typeCode);
+    image->SetWord(4, layout.countRangeWord);
+    image->SetByte(7, layout.outputs);
+    image->SetWord(8, layout.records);
+    image->SetByte(13, layout.deadTimeMode);
+    image->SetByte(18, layout.flags);
+    for (uint32_t a = 32; a < 32 + 4u * layout.records && a < kImageCapacity; ++a)
         image->SetByte(a, 0xFF);
     // Stored names follow the usable records and are padded with zero bytes.
-    if ((spec.flags & 4) && spec.records >= 64)
-        for (uint32_t a = 32 + 4u * (spec.records - 64u); a < 32 + 4u * (spec.records - 64u) + 16u * spec.outputs; ++a)
+    if ((layout.flags & 4) && layout.records >= 64)
+        for (uint32_t a = 32 + 4u * (layout.records - 64u); a < 32 + 4u * (layout.records - 64u) + 16u * layout.outputs; ++a)
             image->SetByte(a, 0);
     const int size = image->ImageSizeForType();
     image->SetSize(size < 0 ? 1024 : size);

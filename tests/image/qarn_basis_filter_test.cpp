@@ -15,7 +15,7 @@ namespace {
 using test::BaseImage;
 using test::PutRecord;
 using test::RecordBytes;
-using test::TBaseImageSpec;
+using test::TBaseImageLayout;
 
 // A filter of the base format opened from an image, answering questions from a script.
 struct TOpened {
