@@ -27,7 +27,6 @@ constexpr uint8_t kEmpty = 0xFF;
 constexpr uint32_t kLongestAngleTime = 32500;
 constexpr uint32_t kTripleLimit = 0x1000000;
 constexpr int kChunkChars = 6;
-constexpr int kNameChars = 30;
 
 bool IsLogicKind(uint8_t byte1)
 {
