@@ -1,0 +1,190 @@
+// A save of a multi-module document that is interrupted anywhere (a failing write, a full disk,
+// the process killed) leaves every file of the document as it was or complete and new, and no
+// temporary file stays behind once the document is saved again.
+#include "base/error.h"
+#include "base/file_io.h"
+#include "base/scripted_user_interaction.h"
+#include "devices/device_fixture.h"
+#include "devices/io_new_document.h"
+#include "image/device_table.h"
+#include "image/filter_document.h"
+#include "support/bytes.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kamdex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TOpenedDocument;
+using TFolder = std::map<std::string, std::vector<uint8_t>>;
+
+bool IsTemporary(const std::string& name)
+{
+    return name.find(".kamdex-tmp-") != std::string::npos;
+}
+
+// The document's files (main, module and settings files) by name with their bytes.
+TFolder Files(const fs::path& folder)
+{
+    TFolder files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporary(name))
+            files[name] = test::ReadBytes(entry.path().string());
+    }
+    return files;
+}
+
+int Temporaries(const fs::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        count += IsTemporary(entry.path().filename().string()) ? 1 : 0;
+    return count;
+}
+
+// A QARN 2000 document of three modules; `version` puts different cams into every module and a
+// different comment into the settings file, so each file of one version differs from the other's.
+std::unique_ptr<TOpenedDocument> Document(int version)
+{
+    const auto index = DeviceIndexByName("QARN 2000");
+    auto doc = std::make_unique<TOpenedDocument>(NewIoDocumentImage(*index, {}, {16, 16, 8}));
+    TQarnFilter& f = **doc;
+    f.SelectProgram(0);
+    for (int output = 1; output <= f.OutputCapacity(); ++output) {
+        if (!f.IsOutput(output))
+            continue;
+        f.SelectOutput(output);
+        f.SetCamText(std::to_string(10 * version + output) + "-" + std::to_string(100 * version + 2 * output));
+    }
+    f.SetComment("version " + std::to_string(version));
+    return doc;
+}
+
+// Each file of `now` is one of the complete versions, and no version's file is missing.
+void ExpectEachFileWhole(const TFolder& now, const std::vector<TFolder>& versions)
+{
+    std::set<std::string> names;
+    for (const auto& version : versions)
+        for (const auto& [name, bytes] : version)
+            names.insert(name);
+    for (const auto& [name, bytes] : now)
+        EXPECT_TRUE(names.contains(name)) << name << " is not a file of the document";
+    for (const auto& name : names) {
+        const auto file = now.find(name);
+        ASSERT_NE(file, now.end()) << name << " is gone";
+        bool whole = false;
+        for (const auto& version : versions) {
+            const auto expected = version.find(name);
+            whole = whole || (expected != version.end() && expected->second == file->second);
+        }
+        EXPECT_TRUE(whole) << name << " is neither the old nor the new file (" << file->second.size() << " bytes)";
+    }
+}
+
+struct SaveInterruption : ::testing::Test {
+    SaveInterruption()
+    {
+        auto oldDoc = Document(1);
+        EXPECT_TRUE(SaveDocument(**oldDoc, path));
+        oldFiles = Files(dir.Path());
+        auto newDoc = Document(2);
+        EXPECT_TRUE(SaveDocument(**newDoc, elsewhere.File("DOC.KDX")));
+        newFiles = Files(elsewhere.Path());
+    }
+    ~SaveInterruption() override { SetFileWriteFaultHook(nullptr); }
+
+    void RestoreOld()
+    {
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
+            fs::remove(entry.path());
+        for (const auto& [name, bytes] : oldFiles)
+            test::WriteBytes(dir.File(name), bytes);
+    }
+
+    test::TTempDir dir;
+    test::TTempDir elsewhere;
+    const std::string path = dir.File("DOC.KDX");
+    TFolder oldFiles;
+    TFolder newFiles;
+};
+
+TEST_F(SaveInterruption, AFailingWriteAtEveryStepLeavesEachFileOldOrNew)
+{
+    ASSERT_EQ(oldFiles.size(), 4u) << "main file, two module files and the settings file";
+    for (const auto& [name, bytes] : oldFiles)
+        ASSERT_NE(bytes, newFiles.at(name)) << name << " must differ between the versions";
+
+    auto doc = Document(2);
+    int steps = 0;
+    SetFileWriteFaultHook([&](const std::string&) {
+        ++steps;
+        return true;
+    });
+    ASSERT_TRUE(SaveDocument(**doc, elsewhere.File("COUNT.KDX")));
+    ASSERT_GE(steps, 3 * 4) << "every file is written, forced to disk and renamed";
+
+    for (int failAt = 1; failAt <= steps; ++failAt) {
+        SCOPED_TRACE("the write step that fails: " + std::to_string(failAt));
+        RestoreOld();
+        int step = 0;
+        SetFileWriteFaultHook([&](const std::string&) { return ++step != failAt; });
+        EXPECT_THROW(SaveDocument(**doc, path), KamdexError);
+        SetFileWriteFaultHook(nullptr);
+        ExpectEachFileWhole(Files(dir.Path()), {oldFiles, newFiles});
+        EXPECT_EQ(Temporaries(dir.Path()), 0);
+    }
+    // The next save completes the document.
+    ASSERT_TRUE(SaveDocument(**doc, path));
+    EXPECT_EQ(Files(dir.Path()), newFiles);
+}
+
+// A child process saves the two versions in turn until it is killed at a random moment; after
+// each kill every file is whole, the document opens, and its next save leaves no temporary.
+TEST_F(SaveInterruption, KillingASavingProcessNeverTruncatesAFile)
+{
+    std::mt19937 random(12345);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto one = Document(1);
+            auto two = Document(2);
+            // Each write step takes a while, so that most kills land in the middle of a save.
+            SetFileWriteFaultHook([](const std::string&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return true;
+            });
+            for (int n = 0;; ++n)
+                SaveDocument(n % 2 == 0 ? **two : **one, path);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
+        ExpectEachFileWhole(Files(dir.Path()), {oldFiles, newFiles});
+    }
+    TScriptedUserInteraction ui;
+    ASSERT_NE(OpenDocument(path, ui), nullptr);
+    auto doc = Document(2);
+    ASSERT_TRUE(SaveDocument(**doc, path));
+    EXPECT_EQ(Temporaries(dir.Path()), 0);
+    EXPECT_EQ(Files(dir.Path()), newFiles);
+}
+
+} // namespace
+} // namespace kamdex
