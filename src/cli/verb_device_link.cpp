@@ -1,5 +1,17 @@
 #include "cli/verb_device_link.h"
 
+namespace kamdex::cli {
+
+int DeviceIdOf(const TArgs& args)
+{
+    const long id = args.Number("id").value_or(0);
+    if (id < 0 || id > 15)
+        throw TUsageError{"option --id needs a network ID 0 .. 15"};
+    return static_cast<int>(id);
+}
+
+} // namespace kamdex::cli
+
 #ifdef KAMDEX_WITH_PLATFORM
 #include "comm/link_texts.h"
 #include "comm/port_tool.h"
@@ -11,19 +23,35 @@ namespace kamdex::cli {
 
 namespace {
 
+// The longest wait for the probe's outcome; the port's own answer time is 2000 ms.
 constexpr int kSettleMs = 4000;
 
-// Progress as lines on stderr: each module, and every quarter of its bytes.
+bool IsUpload(const TOrder& order)
+{
+    const uint8_t start = order.record.Byte(2);
+    return start == control::SimpleUpload || start == control::ModuleUpload;
+}
+
+// Progress as lines on stderr: what runs ("Upload ID=0"), each caption and module, and every
+// quarter of a module's bytes.
 class TStreamProgress : public ITransferProgress {
 public:
-    explicit TStreamProgress(std::ostream& err) : err_(err) {}
+    TStreamProgress(std::ostream& err, const TOrder& order)
+        : err_(err), caption_(SimpleProgressCaption(IsUpload(order), order.address))
+    {
+        err_ << caption_ << '\n';
+    }
     void Close() override {}
     void SetCaption(const std::string& caption) override
     {
         if (caption != caption_)
             err_ << (caption_ = caption) << '\n';
     }
-    void SetModule(int number, int) override { err_ << "Module No.: " << number << '\n'; }
+    void SetModule(int number, int) override
+    {
+        if (number != module_)
+            err_ << "Module No.: " << (module_ = number) << '\n';
+    }
     void SetBytes(int64_t done, int64_t total) override
     {
         const int64_t quarter = total > 0 ? done * 4 / total : done / 4096;
@@ -37,6 +65,7 @@ public:
 private:
     std::ostream& err_;
     std::string caption_;
+    int module_ = -1;
     int64_t lastQuarter_ = -1;
     bool ended_ = false;
 };
@@ -53,6 +82,15 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
+bool Settled(const TKAVNETPort& port)
+{
+    if (port.StateText() == kStateNoDevice || !port.KommOpen())
+        return true;
+    // The adapter answers as a device first and identifies itself right after.
+    return port.ConnectionKind() == TConnectionKind::Adapter
+        || (port.ConnectionKind() == TConnectionKind::Device && port.Mode() == TLinkMode::Direct);
+}
+
 QCoreApplication* MakeApp()
 {
     static int argc = 1;
@@ -63,17 +101,10 @@ QCoreApplication* MakeApp()
 
 } // namespace
 
-int TCliDeviceLink::IdOf(const TArgs& args)
+TCliDeviceLink::TCliDeviceLink(const TArgs& args, IUserInteraction& ui, std::string_view defaultPort)
+    : app(MakeApp())
 {
-    const long id = args.Number("id").value_or(0);
-    if (id < 0 || id > 15)
-        throw TUsageError{"option --id needs a network ID 0 .. 15"};
-    return static_cast<int>(id);
-}
-
-TCliDeviceLink::TCliDeviceLink(const TArgs& args, IUserInteraction& ui) : app(MakeApp())
-{
-    const std::string portName = args.Value("port").value_or("sim");
+    const std::string portName = args.Value("port").value_or(std::string(defaultPort));
     std::string path;
     int number = 1;
     if (portName == "sim") {
@@ -95,12 +126,7 @@ TCliDeviceLink::TCliDeviceLink(const TArgs& args, IUserInteraction& ui) : app(Ma
     queue = std::make_unique<TNetBuffer>(loop, *port, ui);
     transfers = std::make_unique<TTransfers>(*queue, ui);
     port->SetPortType(number);
-    RunUntil([this] {
-        if (port->StateText() == kStateNoDevice || !port->KommOpen())
-            return true;
-        return port->ConnectionKind() == TConnectionKind::Adapter
-            || (port->ConnectionKind() == TConnectionKind::Device && port->Mode() == TLinkMode::Direct);
-    }, kSettleMs);
+    RunUntil([this] { return Settled(*port); }, kSettleMs);
 }
 
 TCliDeviceLink::~TCliDeviceLink()
@@ -111,7 +137,7 @@ TCliDeviceLink::~TCliDeviceLink()
 
 int TCliDeviceLink::Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image)
 {
-    transfers->MakeProgress = [&err](const TOrder&) { return std::make_unique<TStreamProgress>(err); };
+    transfers->MakeProgress = [&err](const TOrder& o) { return std::make_unique<TStreamProgress>(err, o); };
     int code = -1;
     transfers->StartUpload(id, [&](TOrder& o) { code = o.result; }, [&](TOrder& o) {
         code = o.result;
@@ -121,12 +147,20 @@ int TCliDeviceLink::Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& i
     return code < 0 ? result::UploadTimeout : code;
 }
 
-int TCliDeviceLink::Download(int id, TEEROM& image, std::ostream& err)
+int TCliDeviceLink::ProtocolOf(int id)
 {
-    transfers->MakeProgress = [&err](const TOrder&) { return std::make_unique<TStreamProgress>(err); };
+    return transfers->TransferProtocolOf(id);
+}
+
+int TCliDeviceLink::Download(int id, int protocol, TEEROM& image, std::ostream& err)
+{
+    transfers->MakeProgress = [&err](const TOrder& o) { return std::make_unique<TStreamProgress>(err, o); };
     int code = -1;
     auto end = [&](TOrder& o) { code = o.result; };
-    transfers->StartDownload(id, image, end, end);
+    if (protocol == kModuleProtocol)
+        transfers->StartModuleDownload(id, image, end, end);
+    else
+        transfers->StartSimpleDownload(id, image, end, end);
     RunUntil([&] { return code >= 0; }, kTransferLimitMs);
     return code < 0 ? result::DownloadTimeout : code;
 }

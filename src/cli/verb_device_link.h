@@ -2,6 +2,13 @@
 #include "cli/args.h"
 #include "cli/verbs.h"
 
+namespace kamdex::cli {
+
+// The network ID of --id (0 .. 15), or 0 without it.
+int DeviceIdOf(const TArgs& args);
+
+} // namespace kamdex::cli
+
 #ifdef KAMDEX_WITH_PLATFORM
 #include "comm/net_buffer.h"
 #include "comm/transfers.h"
@@ -12,26 +19,27 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <string_view>
 
 namespace kamdex::cli {
 
 // The link the device verbs work on: the port of --port (a port name, a device path, or sim for a
-// kamdex-devsim started with --sim OPTIONS), the order queue and the transfers, opened and
-// settled (the probe's outcome known) on construction.
+// kamdex-devsim started with --sim OPTIONS; `defaultPort` without --port), the order queue and the
+// transfers, opened and settled (the probe's outcome known) on construction.
 class TCliDeviceLink {
 public:
-    TCliDeviceLink(const TArgs& args, IUserInteraction& ui);
+    TCliDeviceLink(const TArgs& args, IUserInteraction& ui, std::string_view defaultPort = "sim");
     ~TCliDeviceLink();
 
-    // The ID of --id (0 .. 15), or 0.
-    static int IdOf(const TArgs& args);
     // Runs the event loop until `done` or `ms` passed; true when done.
     bool RunUntil(const std::function<bool()>& done, int ms);
+    // The transfer protocol of the device (kSimpleProtocol or kModuleProtocol).
+    int ProtocolOf(int id);
     // Uploads the device's image by its protocol (progress on `err`); the result code, and the
     // image when it is 0.
     int Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image);
-    // Downloads the image by the device's protocol; the result code.
-    int Download(int id, TEEROM& image, std::ostream& err);
+    // Downloads the image by the protocol given; the result code.
+    int Download(int id, int protocol, TEEROM& image, std::ostream& err);
 
     std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<TDevsimProcess> sim;

@@ -16,7 +16,7 @@ int RunUpload(const TArgs& args, TContext& c)
     const auto out = args.OutPath();
     if (!out || !args.Positional().empty())
         throw TUsageError{"-o FILE is needed, and nothing else"};
-    const int id = TCliDeviceLink::IdOf(args);
+    const int id = DeviceIdOf(args);
     TCliDeviceLink link(args, c.ui);
     std::unique_ptr<TEEROM> image;
     const int code = link.Upload(id, c.err, image);

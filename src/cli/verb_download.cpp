@@ -1,0 +1,189 @@
+#include "cli/verbs.h"
+
+#include "base/error.h"
+#include "base/format.h"
+#include "cli/image_difference.h"
+#include "cli/platform_missing.h"
+#include "cli/verb_device_link.h"
+#include "comm/transfer_texts.h"
+#include "image/filter_document.h"
+
+#include <ostream>
+
+#ifdef KAMDEX_WITH_PLATFORM
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+#endif
+
+namespace kamdex::cli {
+
+namespace {
+
+// The image the document's model gives, built before anything is opened or sent.
+TEEROM BuildImage(const std::string& path, IUserInteraction& ui)
+{
+    const auto filter = OpenDocument(path, ui);
+    try {
+        filter->UpdateImage();
+    } catch (const std::exception& e) {
+        throw KamdexError(std::string(kImageContradictory) + "\n" + e.what());
+    }
+    if (!filter->Image())
+        throw KamdexError(std::string(kImageContradictory));
+    return *filter->Image();
+}
+
+#ifdef KAMDEX_WITH_PLATFORM
+
+constexpr int kMostBackupNames = 1000;
+
+// Takes a name in `dir` that nothing has: the main file is created empty, exclusively, so that
+// neither an existing document nor a backup running at the same time is ever overwritten; its
+// module file names must be free as well.
+std::string ReserveBackupPath(const std::filesystem::path& dir)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
+    for (int n = 1; n <= kMostBackupNames; ++n) {
+        const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".KDX";
+        const std::string path = (dir / name).string();
+        bool modulesFree = true;
+        std::error_code ec;
+        for (int m = 1; m <= kMaxModules && modulesFree; ++m)
+            modulesFree = !std::filesystem::exists(ModuleFilePath(path, m), ec) && !ec;
+        if (!modulesFree)
+            continue;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            throw KamdexError(Sprintf("backup: %s cannot be created: %s", path, std::strerror(errno)));
+    }
+    throw KamdexError(Sprintf("backup: no free name for %s in %s", stamp, dir.string()));
+}
+
+// Uploads the device into a new document in `dir`; the path, or nothing after a failure, which
+// has been reported on `err`.
+std::optional<std::string> Backup(TCliDeviceLink& link, int id, const std::string& dir, std::ostream& err)
+{
+    std::unique_ptr<TEEROM> image;
+    const int code = link.Upload(id, err, image);
+    if (code != result::Ok || !image) {
+        err << "backup: " << ResultText(code) << '\n';
+        return std::nullopt;
+    }
+    const std::string path = ReserveBackupPath(dir);
+    try {
+        image->SaveToFile(path);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw;
+    }
+    return path;
+}
+
+// Reads the device back and compares; false after a difference or a failed upload.
+bool Verify(TCliDeviceLink& link, int id, const TEEROM& written, bool allModules, TContext& c)
+{
+    std::unique_ptr<TEEROM> read;
+    const int code = link.Upload(id, c.err, read);
+    if (code != result::Ok || !read) {
+        c.err << "verify: " << ResultText(code) << '\n';
+        return false;
+    }
+    if (const auto d = FirstDifference(written, *read, allModules)) {
+        const auto byte = [](int b) { return b < 0 ? std::string("none") : Sprintf("0x%02X", b); };
+        c.err << Sprintf("verify: module %d differs at address %d (0x%04X): written %s, read %s\n", d->module,
+                         d->address, d->address, byte(d->written), byte(d->read));
+        return false;
+    }
+    int bytes = 0;
+    const int modules = allModules ? written.ModuleCount() : 1;
+    for (int m = 0; m < modules; ++m)
+        bytes += WrittenLength(written, m, allModules);
+    c.out << Sprintf("verified: %d module(s), %d bytes\n", modules, bytes);
+    return true;
+}
+
+int RunDownload(const TArgs& args, TContext& c)
+{
+    RequirePositional(args, 1);
+    const int id = DeviceIdOf(args);
+    TEEROM image = BuildImage(args.Positional().front(), c.ui);
+    const auto backupDir = args.Value("backup");
+    if (backupDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*backupDir, ec);
+        if (ec || !std::filesystem::is_directory(*backupDir))
+            throw KamdexError(Sprintf("backup: %s is no folder%s%s; the device was not changed", *backupDir,
+                                      ec ? ": " : "", ec.message()));
+    }
+
+    TCliDeviceLink link(args, c.ui);
+    if (backupDir) {
+        std::optional<std::string> path;
+        try {
+            path = Backup(link, id, *backupDir, c.err);
+        } catch (const KamdexError& e) {
+            c.err << e.what() << '\n';
+        }
+        if (!path) {
+            c.err << "the device was not changed\n";
+            return 1;
+        }
+        c.out << "backup: " << *path << '\n';
+    }
+    const int protocol = link.ProtocolOf(id);
+    const int code = link.Download(id, protocol, image, c.err);
+    if (code != result::Ok) {
+        c.err << ResultText(code) << '\n';
+        return 1;
+    }
+    c.out << ResultText(code) << '\n';
+    if (args.Flag("verify") && !Verify(link, id, image, protocol == kModuleProtocol, c))
+        return 1;
+    return 0;
+}
+
+#else
+
+int RunDownload(const TArgs& args, TContext& c)
+{
+    RequirePositional(args, 1);
+    BuildImage(args.Positional().front(), c.ui);
+    throw KamdexError(std::string(kNoSerialService));
+}
+
+#endif
+
+} // namespace
+
+TVerb DownloadVerb()
+{
+    return {"download", "download [--port NAME|PATH|sim] [--sim OPTIONS] [--id N] [--backup DIR] [--verify] FILE",
+            "write a document into a device's memory",
+            "Opens FILE and builds its image through the model's filter (a model that cannot become an\n"
+            "image is refused before the port is opened), asks the device (ID N, default 0) which\n"
+            "transfer protocol it uses and writes the image with it, showing the progress on stderr.\n"
+            "Prints the result text; a failed download prints it on stderr and exits with code 1.\n"
+            "  --backup DIR  first read the device into a new document in DIR (created when missing),\n"
+            "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken; nothing is\n"
+            "                overwritten), and print its path; when that fails the device is not\n"
+            "                changed (exit code 1)\n"
+            "  --verify      read the device back after the download and compare every byte written;\n"
+            "                the first differing module and address go to stderr (exit code 1)\n"
+            "--port defaults to sim (a kamdex-devsim started with --sim).",
+            {"port", "sim", "id", "backup"}, RunDownload};
+}
+
+} // namespace kamdex::cli
