@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <poll.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ std::unique_ptr<TEEROM> ImageOf(const TSimOptions& options, int id)
 }
 
 // Serves the line until stopped or dropped.
-int Serve(TPtyMaster& pty, TSimLine& line)
+void Serve(TPtyMaster& pty, TSimLine& line, std::ostream& log)
 {
     bool open = false;          // a program has the other end open
     while (!stopRequested) {
@@ -50,11 +51,11 @@ int Serve(TPtyMaster& pty, TSimLine& line)
         if (const auto due = line.TakeDue(now); !due.empty() && open && !pty.Write(due))
             open = false;
         for (const auto& entry : line.TakeLog())
-            std::cerr << entry << '\n';
+            log << entry << std::endl;
         if (line.Dropped()) {
             pty.Close();
-            std::cerr << "kamdex-devsim: line dropped\n";
-            return 0;
+            log << "kamdex-devsim: line dropped" << std::endl;
+            return;
         }
         const int64_t next = line.NextDue();
         int waitMs = next < 0 ? 200 : static_cast<int>(std::clamp<int64_t>((next - now + 999) / 1000, 0, 200));
@@ -75,7 +76,16 @@ int Serve(TPtyMaster& pty, TSimLine& line)
             if (const auto bytes = pty.Read(); !bytes.empty())
                 line.Receive(bytes, NowUs());
     }
-    return 0;
+}
+
+// Makes `link` (when asked for) point at the pseudo-terminal.
+void Link(const std::string& link, const TPtyMaster& pty)
+{
+    if (link.empty())
+        return;
+    ::unlink(link.c_str());
+    if (::symlink(pty.Path().c_str(), link.c_str()) != 0)
+        throw KamdexError("cannot make the link " + link);
 }
 
 } // namespace
@@ -99,23 +109,31 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<TSimController>> controllers;
         for (const int id : options.ids)
             controllers.push_back(std::make_unique<TSimController>(id, options, ImageOf(options, id)));
+        if (!options.log.empty())
+            options.verbose = true;
         TSimLine line(options, std::move(controllers));
-        TPtyMaster pty;
-        if (!options.link.empty()) {
-            ::unlink(options.link.c_str());
-            if (::symlink(pty.Path().c_str(), options.link.c_str()) != 0)
-                throw KamdexError("cannot make the link " + options.link);
+        std::ofstream logFile;
+        if (!options.log.empty()) {
+            logFile.open(options.log, std::ios::app);
+            if (!logFile)
+                throw KamdexError("cannot write the log " + options.log);
         }
+        std::ostream& log = options.log.empty() ? std::cerr : logFile;
         struct sigaction action{};
         action.sa_handler = Stop;
         ::sigaction(SIGINT, &action, nullptr);
         ::sigaction(SIGTERM, &action, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
-        std::cout << pty.Path() << std::endl;
-        const int code = Serve(pty, line);
+        do {
+            TPtyMaster pty;
+            Link(options.link, pty);
+            std::cout << pty.Path() << std::endl;
+            Serve(pty, line, log);
+            line.Redialled();
+        } while (options.redial && !stopRequested);
         if (!options.link.empty())
             ::unlink(options.link.c_str());
-        return code;
+        return 0;
     } catch (const std::exception& e) {
         std::cerr << "kamdex-devsim: " << e.what() << '\n';
         return 1;

@@ -39,8 +39,7 @@ std::vector<uint8_t> Text(const std::string& s)
 
 TSimController::TSimController(int id, const TSimOptions& options, std::unique_ptr<TEEROM> image)
     : id_(id), version_(options.version), image_(std::move(image)), rpm_(options.rpm),
-      corrupt_(options.corruptChecksums),
-      transfer_(image_, [this] { ReadDownloadedImage(); }, options.moduleResult)
+      options_(options), transfer_(image_, [this] { ReadDownloadedImage(); })
 {
     const int fromImage = image_ && image_->Size() > 1 ? image_->GetByte(1) : -1;
     typeCode_ = static_cast<uint8_t>(options.typeCode >= 0 ? options.typeCode : fromImage >= 0 ? fromImage : 24);
@@ -50,6 +49,7 @@ TSimController::TSimController(int id, const TSimOptions& options, std::unique_p
     if (image_)
         model_ = TSimModel::FromImage(*image_, rpm_);
     DefineParameters(options);
+    SetFaults(true);
 }
 
 void TSimController::DefineParameters(const TSimOptions& options)
@@ -80,6 +80,12 @@ void TSimController::DefineParameters(const TSimOptions& options)
         model_.ClearCams();
         Restart(now_);
     });
+}
+
+void TSimController::SetFaults(bool on)
+{
+    corrupt_ = on && options_.corruptChecksums;
+    transfer_.SetFaults(on && options_.corruptTransferSums, on ? options_.moduleResult : 0);
 }
 
 void TSimController::ReadDownloadedImage()
@@ -117,7 +123,7 @@ std::vector<std::vector<uint8_t>> TSimController::Receive(std::span<const uint8_
         axisStart_ = nowMs;
     std::vector<std::vector<uint8_t>> pieces;
     for (const uint8_t b : bytes) {
-        if (telegram_.empty() && transfer_.Take(b, pieces))
+        if (telegram_.empty() && transfer_.Take(b, nowMs, pieces))
             continue;
         if (!telegram_.empty()) {
             telegram_.push_back(b);

@@ -31,6 +31,8 @@ public:
     // The axis: position in 0 .. range − 1 after the zero offset, and turns a minute.
     uint32_t Position(int64_t nowMs) const;
     uint32_t Range() const { return model_.Range(); }
+    // Whether the faults of the options that concern the controller apply now.
+    void SetFaults(bool on);
 
 private:
     std::vector<uint8_t> Answer(const TKAVNETDaten& telegram, int64_t nowMs, uint8_t requester);
@@ -52,7 +54,8 @@ private:
     TSimParameters parameters_;
     int rpm_;
     int64_t axisStart_ = -1;       // the time the axis was at raw position 0
-    bool corrupt_;
+    const TSimOptions& options_;
+    bool corrupt_ = false;
 
     // Reading the line: a telegram in collection, and whether the terminal is on.
     std::vector<uint8_t> telegram_;

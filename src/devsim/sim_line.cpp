@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace kamdex::devsim {
 
@@ -43,7 +44,66 @@ TSimController* TSimLine::Controller(int id)
 
 bool TSimLine::Answers(const TSimController& c) const
 {
-    return !options_.silent && !options_.silentIds.count(c.Id());
+    return !faulty_ || (!options_.silent && !options_.silentIds.count(c.Id()));
+}
+
+void TSimLine::UpdateFaults()
+{
+    if (options_.faultsWhile.empty())
+        return;
+    std::error_code ec;
+    const bool on = std::filesystem::exists(options_.faultsWhile, ec);
+    if (on && !faulty_) {
+        // The line starts to misbehave now: dropping it counts from here.
+        received_ = 0;
+        sent_ = 0;
+    }
+    faulty_ = on;
+    for (auto& c : controllers_)
+        c->SetFaults(on);
+}
+
+void TSimLine::Redialled()
+{
+    out_.clear();
+    messages_.clear();
+    lastDue_ = 0;
+    received_ = 0;
+    sent_ = 0;
+    dropped_ = false;
+    framed_.Clear();
+    identified_ = false;
+}
+
+int64_t TSimLine::AnswerDue(int64_t nowUs) const
+{
+    return nowUs + kAnswerUs + (faulty_ ? options_.lateMs * 1000LL : 0);
+}
+
+// Line noise: a fixed pseudo-random sequence, so that a run can be repeated.
+std::vector<uint8_t> TSimLine::Noise()
+{
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < options_.garbageBytes; ++i) {
+        noise_ ^= noise_ << 13;
+        noise_ ^= noise_ >> 17;
+        noise_ ^= noise_ << 5;
+        bytes.push_back(static_cast<uint8_t>(noise_ >> 11));
+    }
+    return bytes;
+}
+
+void TSimLine::SendNoise(int64_t dueUs)
+{
+    if (faulty_ && options_.garbageBytes > 0)
+        Send(Noise(), dueUs);
+}
+
+void TSimLine::SendAnswer(std::vector<uint8_t> bytes, int64_t nowUs)
+{
+    const int64_t due = AnswerDue(nowUs);
+    SendNoise(due);
+    Send(std::move(bytes), due);
 }
 
 void TSimLine::Opened(int64_t nowUs)
@@ -58,7 +118,9 @@ void TSimLine::Receive(std::span<const uint8_t> bytes, int64_t nowUs)
 {
     if (dropped_)
         return;
-    if (options_.dropAfterBytes >= 0 && received_ + static_cast<long>(bytes.size()) >= options_.dropAfterBytes) {
+    UpdateFaults();
+    if (faulty_ && options_.dropAfterBytes >= 0
+        && received_ + static_cast<long>(bytes.size()) >= options_.dropAfterBytes) {
         bytes = bytes.first(static_cast<size_t>(std::max(0L, options_.dropAfterBytes - received_)));
         dropped_ = true;
     }
@@ -75,7 +137,7 @@ void TSimLine::ReceiveDirect(std::span<const uint8_t> bytes, int64_t nowUs)
     TSimController& c = *controllers_.front();
     for (auto& piece : c.Receive(bytes, nowUs / 1000, 0))
         if (Answers(c))
-            Send(std::move(piece), nowUs + kAnswerUs + options_.lateMs * 1000LL);
+            SendAnswer(std::move(piece), nowUs);
 }
 
 void TSimLine::ReceiveFramed(std::span<const uint8_t> bytes, int64_t nowUs)
@@ -114,7 +176,8 @@ void TSimLine::FramedRecord(const TKAVNETDaten& record, int64_t nowUs)
         if (!Answers(*c))
             continue;
         // What the controller sends goes back in records of at most 14 bytes from its address.
-        const int64_t due = nowUs + kAnswerUs + options_.lateMs * 1000LL;
+        const int64_t due = AnswerDue(nowUs);
+        SendNoise(due);
         for (size_t at = 0; at < piece.size(); at += TKAVNETDaten::kMaxDataLength) {
             const size_t n = std::min(piece.size() - at, static_cast<size_t>(TKAVNETDaten::kMaxDataLength));
             SendRecord(address, std::span(piece).subspan(at, n), due);
@@ -135,8 +198,12 @@ void TSimLine::Identify(int64_t nowUs)
     if (identified_)
         return;
     identified_ = true;
-    for (const int code : options_.adapterMessages)
-        AdapterMessage(static_cast<uint8_t>(code), nowUs + kAnswerUs);
+    for (const TTimedMessage& m : options_.adapterMessages) {
+        if (m.afterMs == 0)
+            AdapterMessage(static_cast<uint8_t>(m.code), nowUs + kAnswerUs);
+        else
+            messages_.emplace_back(nowUs + m.afterMs * 1000LL, static_cast<uint8_t>(m.code));
+    }
 }
 
 void TSimLine::AdapterMessage(uint8_t code, int64_t dueUs)
@@ -148,7 +215,7 @@ void TSimLine::AdapterMessage(uint8_t code, int64_t dueUs)
 void TSimLine::SendRecord(uint8_t address, std::span<const uint8_t> data, int64_t dueUs)
 {
     auto wire = TKAVNETDaten::FromTelegram(address, data).WireBytes();
-    if (options_.corruptChecksums && address != TKAVNETDaten::kAdapterStatusAddress)
+    if (faulty_ && options_.corruptChecksums && address != TKAVNETDaten::kAdapterStatusAddress)
         wire.back() ^= 0x5A;
     Send(std::move(wire), dueUs);
 }
@@ -167,17 +234,33 @@ void TSimLine::Send(std::vector<uint8_t> bytes, int64_t dueUs)
 
 std::vector<uint8_t> TSimLine::TakeDue(int64_t nowUs)
 {
+    // Messages the adapter sends later are scheduled when their time comes, so that they do not
+    // hold up the answers before them.
+    for (auto it = messages_.begin(); it != messages_.end();) {
+        if (it->first <= nowUs) {
+            AdapterMessage(it->second, nowUs);
+            it = messages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     std::vector<uint8_t> due;
-    while (!out_.empty() && out_.front().first <= nowUs) {
+    while (!out_.empty() && out_.front().first <= nowUs && !dropped_) {
         due.push_back(out_.front().second);
         out_.pop_front();
+        if (faulty_ && options_.dropAfterSentBytes >= 0 && ++sent_ >= options_.dropAfterSentBytes)
+            dropped_ = true;
     }
     return due;
 }
 
 int64_t TSimLine::NextDue() const
 {
-    return out_.empty() ? -1 : out_.front().first;
+    int64_t next = out_.empty() ? -1 : out_.front().first;
+    for (const auto& m : messages_)
+        if (next < 0 || m.first < next)
+            next = m.first;
+    return next;
 }
 
 void TSimLine::Log(const std::string& what, std::span<const uint8_t> bytes)

@@ -24,6 +24,8 @@ public:
     void Receive(std::span<const uint8_t> bytes, int64_t nowUs);
     // The program opened the line (the other end of the pseudo-terminal).
     void Opened(int64_t nowUs);
+    // A dropped line is offered again: nothing is pending, nothing counted.
+    void Redialled();
     // Takes the bytes due by `nowUs`.
     std::vector<uint8_t> TakeDue(int64_t nowUs);
     // When the next byte is due, or −1.
@@ -39,6 +41,11 @@ private:
     void FramedRecord(const TKAVNETDaten& record, int64_t nowUs);
     void Identify(int64_t nowUs);
     void AdapterMessage(uint8_t code, int64_t nowUs);
+    void UpdateFaults();
+    void SendAnswer(std::vector<uint8_t> bytes, int64_t nowUs);
+    std::vector<uint8_t> Noise();
+    void SendNoise(int64_t dueUs);
+    int64_t AnswerDue(int64_t nowUs) const;
     void Send(std::vector<uint8_t> bytes, int64_t dueUs);
     void SendRecord(uint8_t address, std::span<const uint8_t> data, int64_t dueUs);
     bool Answers(const TSimController& c) const;
@@ -52,7 +59,11 @@ private:
     TKAVNETDaten framed_;
     bool identified_ = false;
     long received_ = 0;
+    long sent_ = 0;
     bool dropped_ = false;
+    bool faulty_ = true;                // the fault options apply now
+    uint32_t noise_ = 0x2545F491u;      // state of the line noise generator
+    std::vector<std::pair<int64_t, uint8_t>> messages_;   // adapter messages due later
     std::vector<std::string> log_;
 };
 

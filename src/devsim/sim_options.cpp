@@ -27,14 +27,26 @@ const char* const kSimUsage =
     "  --late MS              every answer MS milliseconds late\n"
     "  --module-result N      answer every downloaded module with result N (0: check it)\n"
     "  --corrupt-checksum     answers carry wrong checksums\n"
-    "  --adapter-message CODE the adapter reports this message code once it identified itself\n"
-    "                         (40 TX Error, 41 RX Error, 42 Double ID, 43 KAVNET Error, 44 RX\n"
-    "                         Overrun, 48 Unknown ID, 190 KAVNET Init, ...); may be repeated\n"
+    "  --corrupt-transfer-sum the sums of uploads are wrong, and every downloaded image is\n"
+    "                         found to have a wrong sum (a module is answered with 5)\n"
+    "  --garbage N            N bytes of line noise go out before every answer\n"
+    "  --adapter-message CODE[@MS]\n"
+    "                         the adapter reports this message code once it identified itself,\n"
+    "                         or MS milliseconds later (40 TX Error, 41 RX Error, 42 Double ID,\n"
+    "                         43 KAVNET Error, 44 RX Overrun, 48 Unknown ID, 190 KAVNET Init,\n"
+    "                         ...); may be repeated\n"
     "  --drop-after N         close the line after N received bytes (a pulled cable)\n"
+    "  --drop-after-sent N    close the line after N sent bytes\n"
+    "  --faults-while FILE    silence, lateness, module results, corruption, noise and dropping\n"
+    "                         apply only while FILE exists; the byte counts for dropping the\n"
+    "                         line start when it appears\n"
+    "  --redial               after a dropped line, offer a new pseudo-terminal (printed as the\n"
+    "                         next line; --link follows it), as a cable plugged in again\n"
     "  --line-rate            send at the real line rate, 9600 baud 8N1 (about 1.04 ms a byte)\n"
     "  --announce             the adapter prints \"ZE232 V1.0\" whenever a program opens the line\n"
     "  --link PATH            also make PATH a symbolic link to the pseudo-terminal\n"
-    "  --verbose              log the traffic to stderr\n";
+    "  --verbose              log the traffic to stderr\n"
+    "  --log FILE             log the traffic to FILE instead\n";
 
 namespace {
 
@@ -113,10 +125,28 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& words)
             o.lateMs = Number("late", value(), 0, 600000);
         } else if (w == "--corrupt-checksum") {
             o.corruptChecksums = true;
+        } else if (w == "--corrupt-transfer-sum") {
+            o.corruptTransferSums = true;
+        } else if (w == "--garbage") {
+            o.garbageBytes = Number("garbage", value(), 0, 4096);
         } else if (w == "--adapter-message") {
-            o.adapterMessages.push_back(Number("adapter-message", value(), 0, 255));
+            const std::string v = value();
+            const auto at = v.find('@');
+            TTimedMessage m;
+            m.code = Number("adapter-message", v.substr(0, at), 0, 255);
+            if (at != std::string::npos)
+                m.afterMs = Number("adapter-message", v.substr(at + 1), 0, 3600000);
+            o.adapterMessages.push_back(m);
         } else if (w == "--drop-after") {
             o.dropAfterBytes = Number("drop-after", value(), 0, 0x7FFFFFFF);
+        } else if (w == "--drop-after-sent") {
+            o.dropAfterSentBytes = Number("drop-after-sent", value(), 0, 0x7FFFFFFF);
+        } else if (w == "--faults-while") {
+            o.faultsWhile = value();
+        } else if (w == "--redial") {
+            o.redial = true;
+        } else if (w == "--log") {
+            o.log = value();
         } else if (w == "--line-rate") {
             o.lineRate = true;
         } else if (w == "--announce") {

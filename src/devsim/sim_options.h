@@ -7,6 +7,12 @@
 
 namespace kamdex::devsim {
 
+// An adapter message and how long after the identification it is sent.
+struct TTimedMessage {
+    int code = 0;
+    int afterMs = 0;
+};
+
 // How the simulator is asked to behave, from its command line.
 struct TSimOptions {
     bool adapter = false;                 // the network adapter with controllers behind it
@@ -23,8 +29,14 @@ struct TSimOptions {
     int lateMs = 0;                       // every answer this much later
     int moduleResult = 0;                 // answer to every downloaded module; 0 checks it
     bool corruptChecksums = false;        // answers carry wrong checksums
-    std::vector<int> adapterMessages;     // sent once the adapter identified itself
+    bool corruptTransferSums = false;     // upload sums are wrong, downloaded sums are found wrong
+    int garbageBytes = 0;                 // line noise sent before every answer
+    std::vector<TTimedMessage> adapterMessages;   // sent once the adapter identified itself
     long dropAfterBytes = -1;             // close the line after this many received bytes
+    long dropAfterSentBytes = -1;         // ... or after this many sent bytes
+    std::string faultsWhile;              // the faults apply only while this file exists
+    bool redial = false;                  // a dropped line comes back on a new pseudo-terminal
+    std::string log;                      // the traffic log goes to this file
     bool lineRate = false;                // send at 9600 baud 8N1
     bool announce = false;                // the adapter prints its gateway text when a port opens
     std::string link;                     // a symbolic link to the pseudo-terminal

@@ -15,6 +15,7 @@ constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kClosingByte = 0x0D;
 constexpr uint8_t kChecksumWrong = 5;
 constexpr uint8_t kLengthWrong = 3;
+constexpr int64_t kTransferIdleMs = 1000;
 
 int HexValue(uint8_t c)
 {
@@ -54,7 +55,7 @@ std::vector<uint8_t> TSimTransfer::SimpleUploadText()
         sum += image.GetByte(i);
     }
     out.insert(out.end(), {'\r', '\n'});
-    PushHex(out, sum & 0xFFFF, 4);
+    PushHex(out, (sum + (corruptSums_ ? 1 : 0)) & 0xFFFF, 4);
     out.insert(out.end(), {'\r', '\n'});
     return out;
 }
@@ -71,7 +72,7 @@ std::vector<uint8_t> TSimTransfer::ModuleStream(int module)
         out.push_back(b);
         sum += b;
     }
-    const auto sent = static_cast<uint16_t>(~sum);
+    const auto sent = static_cast<uint16_t>(~sum ^ (corruptSums_ ? 1 : 0));
     out.insert(out.end(), {static_cast<uint8_t>(sent >> 8), static_cast<uint8_t>(sent), kClosingByte});
     return out;
 }
@@ -86,7 +87,7 @@ void TSimTransfer::SimpleEnd()
         data.push_back(b);
         sum += b;
     }
-    if ((sum & 0xFFFF) != expected_ || data.size() > static_cast<size_t>(kImageCapacity))
+    if ((sum & 0xFFFF) != expected_ || corruptSums_ || data.size() > static_cast<size_t>(kImageCapacity))
         return;
     TEEROM& image = Image();
     image.SelectModule(0);
@@ -107,7 +108,7 @@ uint8_t TSimTransfer::ModuleEnd()
         sum += b;
     if (moduleResult_ != 0)
         return static_cast<uint8_t>(moduleResult_);
-    if (static_cast<uint16_t>(~sum) != expected_)
+    if (static_cast<uint16_t>(~sum) != expected_ || corruptSums_)
         return kChecksumWrong;
     TEEROM& image = Image();
     if (module > image.ModuleCount() || module >= kMaxModules)
@@ -128,8 +129,11 @@ uint8_t TSimTransfer::ModuleEnd()
     return 0;
 }
 
-bool TSimTransfer::Take(uint8_t b, std::vector<std::vector<uint8_t>>& pieces)
+bool TSimTransfer::Take(uint8_t b, int64_t nowMs, std::vector<std::vector<uint8_t>>& pieces)
 {
+    if (state_ != TState::Idle && nowMs - lastByteMs_ > kTransferIdleMs)
+        state_ = TState::Idle;
+    lastByteMs_ = nowMs;
     // Two escapes end whatever runs: the program cancelled.
     if (state_ != TState::Idle && b == kEscape && state_ != TState::ModuleData && state_ != TState::ModuleSum
         && state_ != TState::ModuleHeader) {

@@ -15,13 +15,21 @@ class TSimTransfer {
 public:
     // `image` is the controller's memory (created when it has none); `changed` is called when a
     // download replaced module 0.
-    TSimTransfer(std::unique_ptr<TEEROM>& image, std::function<void()> changed, int moduleResult)
-        : image_(image), changed_(std::move(changed)), moduleResult_(moduleResult)
+    TSimTransfer(std::unique_ptr<TEEROM>& image, std::function<void()> changed)
+        : image_(image), changed_(std::move(changed))
     {
     }
 
-    // True when the byte was a transfer's.
-    bool Take(uint8_t b, std::vector<std::vector<uint8_t>>& pieces);
+    // True when the byte was a transfer's. A transfer that hears nothing for a second is
+    // abandoned, as a program that went away leaves it.
+    bool Take(uint8_t b, int64_t nowMs, std::vector<std::vector<uint8_t>>& pieces);
+    // Faults: wrong sums in uploads and every downloaded sum found wrong; the result every
+    // downloaded module is answered with (0: it is checked).
+    void SetFaults(bool corruptSums, int moduleResult)
+    {
+        corruptSums_ = corruptSums;
+        moduleResult_ = moduleResult;
+    }
 
 private:
     enum class TState : uint8_t { Idle, SimpleText, SimpleSum, ModuleRequest, ModuleHeader, ModuleData, ModuleSum };
@@ -34,7 +42,9 @@ private:
 
     std::unique_ptr<TEEROM>& image_;
     std::function<void()> changed_;
-    int moduleResult_;                  // what every module download is answered with (0: check it)
+    int moduleResult_ = 0;              // what every module download is answered with (0: check it)
+    bool corruptSums_ = false;
+    int64_t lastByteMs_ = 0;
     TState state_ = TState::Idle;
     std::vector<uint8_t> bytes_;        // text, header or data collected
     std::vector<uint8_t> received_;     // data of the module in collection

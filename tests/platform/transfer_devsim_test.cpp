@@ -1,88 +1,11 @@
-#include "base/scripted_user_interaction.h"
-#include "comm/net_buffer.h"
-#include "comm/transfers.h"
-#include "image/filter_test_image.h"
-#include "platform/devsim_process.h"
-#include "platform/qt_app.h"
-#include "platform/qt_event_loop.h"
-#include "platform/qt_serial_port.h"
-#include "support/bytes.h"
-#include "support/temp_dir.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
+#include "comm/command_parser.h"
+#include "comm/transfer_file.h"
+#include "comm/transfer_memory_action.h"
+#include "comm/transfer_texts.h"
+#include "platform/transfer_link.h"
 
 namespace kamdex::test {
 namespace {
-
-// Transfers over a real serial device file to kamdex-devsim through a pseudo-terminal, with a
-// QARN 2 memory to begin with.
-class TransferLink {
-public:
-    explicit TransferLink(std::vector<std::string> options)
-        : sim((std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(),
-              WithImage(std::move(options), dir)),
-          serial(loop, TPortMap({}, [this](const std::string& name) -> std::optional<std::string> {
-                     if (name == "KAMDEX_COM1")
-                         return sim.Path();
-                     return std::nullopt;
-                 }))
-    {
-        QtApp();
-        port.SetPortType(1);
-    }
-    static std::vector<std::string> WithImage(std::vector<std::string> options, TTempDir& dir)
-    {
-        const auto image = BaseImage();
-        const auto& module = image->Module(0);
-        WriteBytes(dir.File("A.KDX"), std::vector<uint8_t>(module.Data.begin(), module.Data.begin() + module.Size));
-        options.insert(options.end(), {"--image", dir.File("A.KDX")});
-        return options;
-    }
-    bool Settled()
-    {
-        return PumpUntil([this] {
-            return port.ConnectionKind() == TConnectionKind::Adapter
-                || (port.ConnectionKind() == TConnectionKind::Device && port.Mode() == TLinkMode::Direct);
-        }, 3000);
-    }
-    // Runs a transfer to its end; the result code, and the image of an upload in `uploaded`.
-    int Run(const std::function<TOrderPtr(TOrder::Callback, TOrder::Callback)>& start, int ms = 20000)
-    {
-        int code = -1;
-        auto onError = [&](TOrder& o) { code = o.result; };
-        auto onDone = [&](TOrder& o) {
-            code = 0;
-            if (o.ownImage)
-                uploaded = *o.ownImage;
-        };
-        start(onError, onDone);
-        PumpUntil([&] { return code >= 0; }, ms);
-        return code;
-    }
-
-    TTempDir dir;
-    TDevsimProcess sim;
-    TQtEventLoop loop;
-    TQtSerialPort serial;
-    TKAVNETPort port{serial};
-    TScriptedUserInteraction ui;
-    TNetBuffer queue{loop, port, ui};
-    TTransfers transfers{queue, ui};
-    TEEROM uploaded;
-};
-
-void ExpectSameModules(const TEEROM& a, const TEEROM& b)
-{
-    ASSERT_EQ(a.ModuleCount(), b.ModuleCount());
-    for (int m = 0; m < a.ModuleCount(); ++m) {
-        const TEEROMData& x = a.Module(m);
-        const TEEROMData& y = b.Module(m);
-        ASSERT_EQ(x.RealUsedSize, y.RealUsedSize) << m;
-        EXPECT_TRUE(std::equal(x.Data.begin(), x.Data.begin() + x.RealUsedSize, y.Data.begin())) << m;
-    }
-}
 
 struct LinkCase {
     const char* name;
@@ -153,6 +76,135 @@ TEST(TransferFaults, AModuleAnsweredWithThreeEndsTheDownload)
     EXPECT_EQ(link.Run(download), 3);
     EXPECT_EQ(ResultText(3), "EEROM-Länge ist falsch");
 }
+
+// The first bytes of the device's memory, as the fixture's simulator starts with it.
+bool IsBaseImage(const TEEROM& image)
+{
+    const auto original = BaseImage();
+    return image.Size() == original->Size()
+        && std::equal(original->Module(0).Data.begin(), original->Module(0).Data.begin() + original->Size(),
+                      image.Module(0).Data.begin());
+}
+
+struct CancelCase {
+    const char* name;
+    std::vector<std::string> options;
+    int id;
+    std::vector<uint8_t> cancelOnLine;      // the cancel as the line carries it
+    int quietMs;                            // until the controller gives up the broken transfer
+};
+
+class TransferCancel : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(TransferCancel, TheFourBytesReachTheDeviceAndNothingIsReported)
+{
+    const CancelCase& c = GetParam();
+    TransferLink link(c.options);
+    ASSERT_TRUE(link.Settled());
+    auto image = BaseImage();
+    bool reported = false;
+    auto report = [&](TOrder&) { reported = true; };
+    const TOrderPtr order = link.transfers.StartDownload(c.id, *image, report, report);
+    // Cancelled in the middle: some of the image went out, not all of it.
+    ASSERT_TRUE(PumpUntil([&] { return order->byteIndex >= 100; }, 5000));
+    ASSERT_LT(order->byteIndex, image->RealUsedSize());
+    link.transfers.Cancel(*order);
+    EXPECT_TRUE(link.QueueEmpties());
+    EXPECT_TRUE(PumpUntil([&] { return link.ReceivedContains(c.cancelOnLine); }, 2000));
+    PumpUntil([] { return false; }, c.quietMs);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(order->result, result::UserCancel);
+
+    // The device kept its memory and takes the next transfer.
+    auto upload = [&](auto onError, auto onDone) { return link.transfers.StartUpload(c.id, onError, onDone); };
+    ASSERT_EQ(link.Run(upload), 0);
+    EXPECT_TRUE(IsBaseImage(link.uploaded));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, TransferCancel,
+    ::testing::Values(CancelCase{"SimpleDirect", {}, 0, {0x1B, 0x1B, 0x0D, 0x0D}, 0},
+                      // A record from the program to 80 + 3 with L = 4; the module data take the
+                      // bytes as data, and the controller drops the transfer after a second.
+                      CancelCase{"ModuleAdapter", {"--adapter", "--ids", "3", "--module-protocol"}, 3,
+                                 {0x53, 0x04, 0x1B, 0x1B, 0x0D, 0x0D}, 1200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MemoryActionCase {
+    const char* name;
+    std::vector<std::string> options;
+    int id;
+    std::string_view action;
+    bool succeeds;
+};
+
+class MemoryAction : public ::testing::TestWithParam<MemoryActionCase> {};
+
+TEST_P(MemoryAction, TwoWritesOrAFailure)
+{
+    const MemoryActionCase& c = GetParam();
+    TransferLink link(c.options);
+    ASSERT_TRUE(link.Settled());
+    EXPECT_EQ(RunMemoryAction(link.queue, c.id, c.action), c.succeeds);
+    const auto second =
+        ParseCommand(Sprintf(kMemoryActionSecond, c.id, std::string(c.action))).DataBytes();
+    // The confirmation goes out only after the device accepted the first write.
+    EXPECT_EQ(link.ReceivedContains(second), c.succeeds);
+    EXPECT_TRUE(link.QueueEmpties());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, MemoryAction,
+    ::testing::Values(MemoryActionCase{"ClearDirect", {}, 0, kClearEerom, true},
+                      MemoryActionCase{"ResetAdapter", {"--adapter", "--ids", "6"}, 6, kResetEerom, true},
+                      MemoryActionCase{"SilentDevice", {"--adapter", "--ids", "6", "--silent"}, 6, kClearEerom, false},
+                      // Answers after the 250 ms the device is given count as none.
+                      MemoryActionCase{"LateAnswer", {"--late", "400"}, 0, kResetEerom, false},
+                      MemoryActionCase{"NoDeviceAtTheId", {"--adapter", "--ids", "6"}, 2, kClearEerom, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FileTransfer : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(FileTransfer, ToFileAndFromFile)
+{
+    const LinkCase& c = GetParam();
+    TransferLink link(c.options);
+    ASSERT_TRUE(link.Settled());
+
+    // Device to file: the image as the device holds it.
+    const std::string stored = link.dir.File("stored.kdx");
+    int code = -1;
+    bool asked = false;
+    StartUploadToFile(link.transfers, link.ui, c.id, [&]() -> std::optional<std::string> {
+        asked = true;
+        code = 0;
+        return stored;
+    }, [&](TOrder& o) { code = o.result; });
+    ASSERT_TRUE(PumpUntil([&] { return code >= 0; }, 20000));
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(asked);
+    TEEROM fromFile;
+    TScriptedUserInteraction ui;
+    fromFile.LoadFromFile(stored, ui);
+    EXPECT_TRUE(IsBaseImage(fromFile));
+
+    // File to device: module 0 of another file, without any message.
+    TEEROM small = SmallImage();
+    const std::string source = link.dir.File("small.kdx");
+    small.SaveToFile(source);
+    code = -1;
+    StartDownloadFromFile(link.transfers, link.ui, c.id, source, [&](TOrder& o) { code = o.result; });
+    ASSERT_TRUE(PumpUntil([&] { return code >= 0; }, 20000));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(link.ui.Messages().empty());
+    auto upload = [&](auto onError, auto onDone) { return link.transfers.StartSimpleUpload(c.id, onError, onDone); };
+    ASSERT_EQ(link.Run(upload), 0);
+    ExpectSameModules(link.uploaded, small);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FileTransfer,
+                         ::testing::Values(LinkCase{"Direct", {}, 0}, LinkCase{"Adapter", {"--adapter", "--ids", "5"}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kamdex::test

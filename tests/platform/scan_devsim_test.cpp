@@ -1,0 +1,66 @@
+#include "comm/device_selection.h"
+#include "comm/link_texts.h"
+#include "image/device_table.h"
+#include "platform/transfer_link.h"
+
+namespace kamdex::test {
+namespace {
+
+struct Chooser : IDeviceChooser {
+    std::optional<int> answer;
+    std::array<int, 16> shown{};
+    std::optional<int> Choose(const std::array<int, 16>& indices) override
+    {
+        shown = indices;
+        return answer;
+    }
+};
+
+// The IDs of the GET_TYPE records the simulator received through the adapter, in order.
+std::vector<int> TypeRequests(const TransferLink& link)
+{
+    std::vector<int> ids;
+    TKAVNETDaten record;
+    for (const uint8_t b : link.Received()) {
+        if (!record.AppendByte(b))
+            continue;
+        if (record.Address() >= TKAVNETDaten::kDeviceAddressBase && record.IsTelegram() && record.CommandCode() == 6)
+            ids.push_back(record.Address() - TKAVNETDaten::kDeviceAddressBase);
+    }
+    return ids;
+}
+
+TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
+{
+    // The adapter reports "KAVNET Init" four seconds after it identified itself.
+    TransferLink link({"--adapter", "--ids", "2,9", "--type", "QARN 48", "--adapter-message", "190@4000"});
+    ASSERT_TRUE(link.Settled());
+    Chooser chooser;
+    TDeviceSelection selection(link.queue, chooser);
+    std::vector<int> all(16);
+    for (int i = 0; i < 16; ++i)
+        all[static_cast<size_t>(i)] = i;
+
+    chooser.answer = 9;
+    EXPECT_EQ(selection.SelectDevice(), 9);
+    EXPECT_EQ(TypeRequests(link), all);
+    const int qarn48 = TypeCodeToIndex(IndexToTypeCode(*DeviceIndexByName("QARN 48")));
+    for (int id = 0; id < 16; ++id)
+        EXPECT_EQ(chooser.shown[static_cast<size_t>(id)], id == 2 || id == 9 ? qarn48 : 0) << id;
+    ASSERT_EQ(link.port.Counter(TLinkCounter::KavnetInit), 0) << "the scan took too long for this test";
+
+    chooser.answer.reset();
+    EXPECT_EQ(selection.SelectDevice(), kNoDevice);
+    EXPECT_EQ(TypeRequests(link).size(), 16u);
+
+    ASSERT_TRUE(PumpUntil([&] { return link.port.Counter(TLinkCounter::KavnetInit) == 1; }, 6000));
+    chooser.answer = 2;
+    EXPECT_EQ(selection.SelectDevice(), 2);
+    std::vector<int> twice = all;
+    twice.insert(twice.end(), all.begin(), all.end());
+    EXPECT_EQ(TypeRequests(link), twice);
+    EXPECT_TRUE(link.QueueEmpties());
+}
+
+} // namespace
+} // namespace kamdex::test
