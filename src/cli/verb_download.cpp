@@ -144,6 +144,9 @@ int RunDownload(const TArgs& args, TContext& c)
         c.out << "backup: " << *path << '\n';
     }
     const int protocol = link.ProtocolOf(id);
+    if (protocol == kSimpleProtocol && image.ModuleCount() > 1)
+        c.err << Sprintf("the device takes the simple protocol: only module 0 of %d modules is written\n",
+                         image.ModuleCount());
     const int code = link.Download(id, protocol, image, c.err);
     if (code != result::Ok) {
         c.err << ResultText(code) << '\n';
@@ -175,7 +178,9 @@ TVerb DownloadVerb()
             "Opens FILE and builds its image through the model's filter (a model that cannot become an\n"
             "image is refused before the port is opened), asks the device (ID N, default 0) which\n"
             "transfer protocol it uses and writes the image with it, showing the progress on stderr.\n"
-            "Prints the result text; a failed download prints it on stderr and exits with code 1.\n"
+            "The simple protocol writes module 0 only (a note on stderr says so for a document with\n"
+            "modules). Prints the result text; a failed download prints it on stderr and exits with\n"
+            "code 1.\n"
             "  --backup DIR  first read the device into a new document in DIR (created when missing),\n"
             "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken; nothing is\n"
             "                overwritten), and print its path; when that fails the device is not\n"

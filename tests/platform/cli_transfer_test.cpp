@@ -151,6 +151,16 @@ TEST(CliDownload, ReportsTheModuleResultOfTheDevice)
     EXPECT_EQ(r.err.find("verif"), std::string::npos) << r.err;
 }
 
+TEST(CliDownload, SimpleProtocolWritesAndComparesModuleZeroOnly)
+{
+    TTempDir dir;
+    const std::string doc = NewDocument(dir, "DOC.KDX", "'QARN 2000' --modules 4,4");
+    const auto r = RunCli("download --verify " + Quote(doc));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "OK\nverified: 1 module(s), 192 bytes\n");
+    EXPECT_NE(r.err.find("only module 0 of 2 modules is written\n"), std::string::npos) << r.err;
+}
+
 TEST(CliUpload, WritesTheDevicesImageOrTheResultText)
 {
     TTempDir dir;
