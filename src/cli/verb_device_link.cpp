@@ -135,14 +135,21 @@ TCliDeviceLink::~TCliDeviceLink()
     queue->Shutdown();
 }
 
-int TCliDeviceLink::Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image)
+int TCliDeviceLink::Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image, int protocol)
 {
     transfers->MakeProgress = [&err](const TOrder& o) { return std::make_unique<TStreamProgress>(err, o); };
     int code = -1;
-    transfers->StartUpload(id, [&](TOrder& o) { code = o.result; }, [&](TOrder& o) {
+    auto onError = [&](TOrder& o) { code = o.result; };
+    auto onDone = [&](TOrder& o) {
         code = o.result;
         image = std::move(o.ownImage);
-    });
+    };
+    if (protocol == kModuleProtocol)
+        transfers->StartModuleUpload(id, onError, onDone);
+    else if (protocol == kSimpleProtocol)
+        transfers->StartSimpleUpload(id, onError, onDone);
+    else
+        transfers->StartUpload(id, onError, onDone);
     RunUntil([&] { return code >= 0; }, kTransferLimitMs);
     return code < 0 ? result::UploadTimeout : code;
 }

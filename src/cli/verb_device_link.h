@@ -35,9 +35,9 @@ public:
     bool RunUntil(const std::function<bool()>& done, int ms);
     // The transfer protocol of the device (kSimpleProtocol or kModuleProtocol).
     int ProtocolOf(int id);
-    // Uploads the device's image by its protocol (progress on `err`); the result code, and the
-    // image when it is 0.
-    int Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image);
+    // Uploads the device's image (progress on `err`) by the protocol given, or by the one the
+    // device names when none is given; the result code, and the image when it is 0.
+    int Upload(int id, std::ostream& err, std::unique_ptr<TEEROM>& image, int protocol = 0);
     // Downloads the image by the protocol given; the result code.
     int Download(int id, int protocol, TEEROM& image, std::ostream& err);
 

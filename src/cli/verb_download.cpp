@@ -92,11 +92,14 @@ std::optional<std::string> Backup(TCliDeviceLink& link, int id, const std::strin
     return path;
 }
 
-// Reads the device back and compares; false after a difference or a failed upload.
-bool Verify(TCliDeviceLink& link, int id, const TEEROM& written, bool allModules, TContext& c)
+// Reads the device back by the protocol of the download (a device that restarts after a module
+// download may not answer the protocol question yet) and compares; false after a difference or a
+// failed upload.
+bool Verify(TCliDeviceLink& link, int id, const TEEROM& written, int protocol, TContext& c)
 {
+    const bool allModules = protocol == kModuleProtocol;
     std::unique_ptr<TEEROM> read;
-    const int code = link.Upload(id, c.err, read);
+    const int code = link.Upload(id, c.err, read, protocol);
     if (code != result::Ok || !read) {
         c.err << "verify: " << ResultText(code) << '\n';
         return false;
@@ -125,8 +128,8 @@ int RunDownload(const TArgs& args, TContext& c)
         std::error_code ec;
         std::filesystem::create_directories(*backupDir, ec);
         if (ec || !std::filesystem::is_directory(*backupDir))
-            throw KamdexError(Sprintf("backup: %s is no folder%s%s; the device was not changed", *backupDir,
-                                      ec ? ": " : "", ec.message()));
+            throw KamdexError(Sprintf("backup: %s is no folder%s; the device was not changed", *backupDir,
+                                      ec ? ": " + ec.message() : std::string()));
     }
 
     TCliDeviceLink link(args, c.ui);
@@ -153,7 +156,7 @@ int RunDownload(const TArgs& args, TContext& c)
         return 1;
     }
     c.out << ResultText(code) << '\n';
-    if (args.Flag("verify") && !Verify(link, id, image, protocol == kModuleProtocol, c))
+    if (args.Flag("verify") && !Verify(link, id, image, protocol, c))
         return 1;
     return 0;
 }
