@@ -64,8 +64,10 @@ void TDeviceSelection::ScanDevices()
     // Requests wait in nested event loops: a selection that comes while a scan waits carries on
     // with the IDs not yet asked instead of starting a scan of its own, and the outer call finds
     // them done when its own request returns.
-    if (nextId_ >= 16)
+    if (nextId_ >= 16) {
         nextId_ = 0;
+        scanSession_ = queue_.Port().Session();
+    }
     try {
         while (nextId_ < 16 && !queue_.ShuttingDown()) {
             const int id = nextId_++;
@@ -79,7 +81,9 @@ void TDeviceSelection::ScanDevices()
         nextId_ = 16;
         throw;
     }
-    queue_.SetDevicesScanned(true);
+    // A scan the line went away under found nothing of what is behind the next one.
+    if (queue_.Port().Session() == scanSession_)
+        queue_.SetDevicesScanned(true);
 }
 
 } // namespace kamdex

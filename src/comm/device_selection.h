@@ -53,6 +53,7 @@ private:
     TNetBuffer& queue_;
     IDeviceChooser& chooser_;
     int nextId_ = 16;       // the next ID to ask while a scan runs; 16 when none runs
+    uint32_t scanSession_ = 0;  // the port session the running scan began on
 };
 
 } // namespace kamdex

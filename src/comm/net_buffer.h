@@ -89,9 +89,14 @@ public:
     void SetTransferProtocol(ITransferProtocol* protocol) { transfers_ = protocol; }
 
     // Results of the device scan: whether it ran since the network last started, and the type
-    // codes of IDs 0..15.
-    bool DevicesScanned() const { return devicesScanned_; }
-    void SetDevicesScanned(bool scanned) { devicesScanned_ = scanned; }
+    // codes of IDs 0..15. A scan speaks for the line it ran on: once the port is chosen anew or
+    // the line went away, the devices count as not scanned.
+    bool DevicesScanned() const { return devicesScanned_ && scannedSession_ == port_.Session(); }
+    void SetDevicesScanned(bool scanned)
+    {
+        devicesScanned_ = scanned;
+        scannedSession_ = port_.Session();
+    }
     std::array<int, 16>& DeviceTypes() { return deviceTypes_; }
 
     // A record that no order took (terminal text); the handler may keep a copy.
@@ -131,6 +136,7 @@ private:
     bool scanning_ = false;
     bool shuttingDown_ = false;
     bool devicesScanned_ = false;
+    uint32_t scannedSession_ = 0;
     std::array<int, 16> deviceTypes_{};
     std::array<TSignal<int32_t>::Connection, 2> counterConnections_{};
     TSignal<uint8_t>::Connection unknownIdConnection_ = 0;

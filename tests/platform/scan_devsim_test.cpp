@@ -62,5 +62,26 @@ TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
     EXPECT_TRUE(link.QueueEmpties());
 }
 
+TEST(DeviceScan, AScanOverALineThatWentAwayIsDoneAgainOnTheNewLine)
+{
+    // The line goes away after the answers of the first few IDs; the rest of the scan finds the
+    // port closed. What it gathered says nothing about the network behind the new line.
+    TransferLink link({"--adapter", "--ids", "1,9", "--drop-after-sent", "40"}, TransferLink::FaultsOff);
+    ASSERT_TRUE(link.Settled());
+    Chooser chooser;
+    TDeviceSelection selection(link.queue, chooser);
+    link.Faults(true);
+    EXPECT_EQ(selection.SelectDevice(), kNoDevice);
+    link.Faults(false);
+    EXPECT_FALSE(link.port.KommOpen());
+    EXPECT_EQ(chooser.shown[9], 0);
+
+    ASSERT_TRUE(link.Reconnect()) << link.port.StateText();
+    chooser.answer = 9;
+    EXPECT_EQ(selection.SelectDevice(), 9);
+    EXPECT_NE(chooser.shown[9], 0);
+    EXPECT_NE(chooser.shown[1], 0);
+}
+
 } // namespace
 } // namespace kamdex::test

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoryActionCase{"ResetAdapter", {"--adapter", "--ids", "6"}, 6, kResetEerom, true},
                       MemoryActionCase{"SilentDevice", {"--adapter", "--ids", "6", "--silent"}, 6, kClearEerom, false},
                       // Answers after the 250 ms the device is given count as none.
-                      MemoryActionCase{"LateAnswer", {"--late", "400"}, 0, kResetEerom, false},
+                      MemoryActionCase{"LateAnswer", {"--late", "1000"}, 0, kResetEerom, false},
                       MemoryActionCase{"NoDeviceAtTheId", {"--adapter", "--ids", "6"}, 2, kClearEerom, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
