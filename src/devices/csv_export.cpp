@@ -18,19 +18,6 @@ namespace {
 // The longest time an angle-time cam line carries.
 constexpr uint32_t kLargestCamTime = 32500;
 
-constexpr std::string_view kOperandLetters[] = {"I/O", "E", "M", "N", "S"};
-constexpr std::string_view kOperatorTexts[] = {"", "AND", "OR", "AND /", "OR /"};
-
-std::string_view OperandLetter(int type)
-{
-    return type >= 0 && type < 5 ? kOperandLetters[type] : std::string_view("?");
-}
-
-std::string_view OperatorText(int op)
-{
-    return op >= 0 && op < 5 ? kOperatorTexts[op] : std::string_view();
-}
-
 bool BlockwiseMode(int mode)
 {
     return mode == 1 || mode == 3;

@@ -107,6 +107,8 @@ bool EndsOperands(const TTokenStream& s) { return s.AtEnd() || s.Is(","); }
 constexpr std::string_view kOperandLetters[] = {"I/O", "E", "M", "N", "S"};
 constexpr std::string_view kOperatorTexts[] = {"", "AND", "OR", "AND /", "OR /"};
 
+} // namespace
+
 std::string_view OperandLetter(int type)
 {
     return type >= 0 && type < 5 ? kOperandLetters[type] : std::string_view("?");
@@ -116,8 +118,6 @@ std::string_view OperatorText(int op)
 {
     return op >= 0 && op < 5 ? kOperatorTexts[op] : std::string_view();
 }
-
-} // namespace
 
 TLogicDisplayContext& LogicDisplayContext()
 {

@@ -30,6 +30,11 @@ enum TLogicOperator : uint8_t { kOperatorNone = 0, kOperatorAnd = 1, kOperatorOr
 enum TLogicTrigger : uint8_t { kTriggerRisingEdge = 0, kTriggerFallingEdge = 1, kTriggerBothEdges = 2 };
 enum TLogicKind : uint8_t { kLogicTargetOutput = 0, kLogicTargetMarker = 1 };
 
+// The letter of an operand type ("I/O", "E", "M", "N", "S"; "?" for an unknown type) and the text of
+// an operator ("", "AND", "OR", "AND /", "OR /").
+std::string_view OperandLetter(int type);
+std::string_view OperatorText(int op);
+
 struct TLogicOperand {
     uint8_t Type = kOperandCam;
     int32_t Number = 0;
