@@ -8,6 +8,7 @@ build="$("$root/scripts/build.sh" asan)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-# Every libFuzzer harness runs for a limited time, starting from its committed seed inputs.
-"$root/scripts/fuzz.sh" "${KAMDEX_FUZZ_SECONDS:-30}"
+# Every libFuzzer harness runs for a limited time, starting from its committed seed inputs: nine
+# harnesses of 20 s and their clang build take well under ten minutes on two cores.
+"$root/scripts/fuzz.sh" "${KAMDEX_FUZZ_SECONDS:-20}"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

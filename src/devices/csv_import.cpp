@@ -208,6 +208,12 @@ void TCsvImporter::ApplyDeadTime(const std::vector<std::string_view>& fields)
     }
     if (!CheckTarget(program, first))
         return;
+    // A document without dead-time compensation writes no dead times, and one row by itself keeps
+    // them only while it is an output: anything else would be lost when the document is saved.
+    if (f_.GetDeadTimeMode() < 1 || f_.GetDeadTimeMode() > 4)
+        return Skip(std::string(kCsvNoDeadTimes));
+    if (!blockwise_ && !f_.IsOutput(first))
+        return Skip(Sprintf(kCsvNoOutput, column));
     if (!(on >= f_.DeadTimeMin() && on <= f_.DeadTimeMax() && off >= f_.DeadTimeMin() && off <= f_.DeadTimeMax()))
         return Skip(std::string(kCsvDeadTimeOutOfRange));
     const int p = static_cast<int>(program);

@@ -51,6 +51,7 @@ inline constexpr std::string_view kCsvNoOutput = "output %d is not in the model"
 inline constexpr std::string_view kCsvValueOutOfRange = "value beyond the position range or time limit";
 inline constexpr std::string_view kCsvNoRecordLeft = "no free record left";
 inline constexpr std::string_view kCsvDeadTimeOutOfRange = "dead time beyond the model's bounds";
+inline constexpr std::string_view kCsvNoDeadTimes = "the document keeps no dead times";
 inline constexpr std::string_view kCsvUnknownDirection = "unknown direction \"%s\"";
 inline constexpr std::string_view kCsvMissingFields = "too few fields";
 inline constexpr std::string_view kCsvCannotRead = "Die Datei \"%s\" kann nicht gelesen werden";

@@ -57,8 +57,9 @@ void ReadPairedDeadTimes(TQarnBasisFilter& filter)
                 continue;
             output = filter.DeadTimeFirstOutput(output);
         }
-        // Records outside the model were reported when the records were read.
-        if (!filter.IsValidProgram(program) || !filter.IsValidOutput(output))
+        // Records outside the model or beyond the outputs item were reported when the records
+        // were read.
+        if (!filter.IsValidProgram(program) || !filter.IsValidOutput(output) || output > filter.GetOutputs())
             continue;
         filter.SelectProgram(program);
         filter.SelectOutput(output);

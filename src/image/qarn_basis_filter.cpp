@@ -413,11 +413,12 @@ std::string TQarnBasisFilter::InfoLine() const
 
 // --- image -> model ---
 
-bool TQarnBasisFilter::SelectRecordTarget(int record, int program, int output)
+bool TQarnBasisFilter::SelectRecordTarget(int record, int program, int output, int last)
 {
     // SelectProgram and SelectOutput ignore numbers outside the model: the cam would land on
-    // whatever happened to be selected.
-    if (!IsValidProgram(program) || !IsValidOutput(output)) {
+    // whatever happened to be selected. Records are written back up to `last` only (the outputs
+    // item, or the analog outputs item): a target beyond would be lost on the next save.
+    if (!IsValidProgram(program) || !IsValidOutput(output) || output > last) {
         AddFinding(Sprintf(kRecordOutsideModel, record, program, output) + std::string(kFindingEnd));
         return false;
     }
@@ -429,6 +430,13 @@ bool TQarnBasisFilter::SelectRecordTarget(int record, int program, int output)
 void TQarnBasisFilter::ReadDeadTimeRecord(int record)
 {
     const int mode = GetDeadTimeMode();
+    // Without dead-time compensation no dead time is written: taking one into the model would lose
+    // it without a word on the next save. A record of zeros (bytes beyond a short file) holds none.
+    if (mode < 1 || mode > 4) {
+        if (RecordOn() != 0 || RecordOff() != 0)
+            AddFinding(Sprintf(kDeadTimeWithoutCompensation, record) + std::string(kFindingEnd));
+        return;
+    }
     int output = RecordOutput();
     if (Blockwise(mode)) {
         if (output > DeadTimeIndex(OutputCapacity())) {
@@ -437,7 +445,7 @@ void TQarnBasisFilter::ReadDeadTimeRecord(int record)
         }
         output = DeadTimeFirstOutput(output);
     }
-    if (!SelectRecordTarget(record, RecordProgram(), output))
+    if (!SelectRecordTarget(record, RecordProgram(), output, OutputsInImage()))
         return;
     const uint32_t on = RecordOn();
     const uint32_t off = RecordOff();
@@ -456,7 +464,7 @@ void TQarnBasisFilter::ReadAnalogRecord(int record)
 {
     const int program = RecordProgram();
     const int analog = RecordOutput() - kAnalogOutputBase;
-    if (analog < 1 || !SelectRecordTarget(record, program, analog)) {
+    if (analog < 1 || !SelectRecordTarget(record, program, analog, AnalogOutputsInImage())) {
         if (analog < 1)
             AddFinding(Sprintf(kRecordOutsideModel, record, program, RecordOutput()) + std::string(kFindingEnd));
         return;
@@ -474,7 +482,7 @@ void TQarnBasisFilter::ReadRecords()
         case RecordKind::Cam: {
             const uint32_t on = RecordOn();
             const uint32_t off = RecordOff();
-            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput()))
+            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput(), OutputsInImage()))
                 break;
             if (on < positions && off < positions)
                 AddCamToCurrentOutput(TCam(on, off));
@@ -486,7 +494,7 @@ void TQarnBasisFilter::ReadRecords()
             const uint32_t on = RecordOn();
             const uint32_t off = RecordOff();
             const uint32_t time = off >= kAngleTimeFlag ? off - kAngleTimeFlag : off;
-            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput()))
+            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput(), OutputsInImage()))
                 break;
             if (on < positions && time <= kLongestAngleTime)
                 AddCamToCurrentOutput(TCam(on, time, kCamAngleTime));
@@ -498,8 +506,14 @@ void TQarnBasisFilter::ReadRecords()
             ReadDeadTimeRecord(n);
             break;
         case RecordKind::Logic:
-            if (const auto logic = ReadLogicRecord(n))
-                AddLogicRecord(*logic);
+            if (const auto logic = ReadLogicRecord(n)) {
+                // Records are written back for the outputs of the outputs item only: a target
+                // beyond would be lost without a word on the next save.
+                if (logic->Number > OutputsInImage())
+                    AddFinding(Sprintf(kRecordOutsideModel, n, logic->Program, logic->Number) + std::string(kFindingEnd));
+                else
+                    AddLogicRecord(*logic);
+            }
             break;
         case RecordKind::Analog:
             ReadAnalogRecord(n);

@@ -292,7 +292,7 @@ private:
     void ReadRecords();
     void ReadDeadTimeRecord(int record);
     void ReadAnalogRecord(int record);
-    bool SelectRecordTarget(int record, int program, int output);
+    bool SelectRecordTarget(int record, int program, int output, int last);
     void WriteOutputCams(int program, int output);
     void WriteOutputLogic(int program, int output);
     void WriteAnalogValues(int program);

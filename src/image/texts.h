@@ -65,6 +65,8 @@ inline constexpr std::string_view kDefaultCommentLanguage = "Englisch";
 // Findings of our own for images that do not fit the model or the buffer.
 inline constexpr std::string_view kRecordOutsideModel =
     "Datensatz %d (Programm %d, Ausgang %d) liegt außerhalb des Gerätemodells!";
+inline constexpr std::string_view kDeadTimeWithoutCompensation =
+    "Datensatz %d ist eine Totzeit, aber die Totzeitkompensation ist ausgeschaltet!";
 inline constexpr std::string_view kRecordAreaBeyondImage =
     "Der Datenbereich (%d Datensätze) reicht über das Image hinaus; nur %d Datensätze werden gelesen!";
 inline constexpr std::string_view kNamesBeyondImage =

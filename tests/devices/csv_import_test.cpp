@@ -6,6 +6,7 @@
 #include "devices/csv_export.h"
 #include "devices/csv_import.h"
 #include "devices/csv_texts.h"
+#include "devices/io_new_document.h"
 #include "devices/io_fixture.h"
 #include "image/document_file.h"
 #include "image/filter_document.h"
@@ -22,6 +23,7 @@
 namespace kamdex {
 namespace {
 
+using test::ModelIndex;
 using test::ModelText;
 using test::NewImage;
 using test::TOpenedDocument;
@@ -235,6 +237,30 @@ TEST_F(TImportFixture, LinesOutsideTheModelAreSkippedAndReportedOnce)
     for (int line = 2; line <= 9; ++line)
         EXPECT_NE(shown[0].find("\nline " + std::to_string(line) + ": "), std::string::npos) << line;
     EXPECT_EQ(shown[0].find("line 1:"), std::string::npos);
+}
+
+// Dead times the saved document would not keep are reported, not taken: a document without
+// dead-time compensation, and a row of an I/O-mapped model that is no output pin.
+TEST(CsvImport, DeadTimesTheDocumentCannotKeepAreSkipped)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TEEROM>()> image;
+        int row;
+    };
+    for (const Case& c : {Case{"QARN 24 without dead times", [] { return NewImage("QARN 24"); }, 1},
+                          Case{"QARN 100 pin 1 unmapped", [] { return NewIoDocumentImage(ModelIndex("QARN 100"), {}); }, 1}}) {
+        SCOPED_TRACE(c.name);
+        TOpenedDocument doc(c.image());
+        TCsvImporter importer(*doc);
+        importer.ApplyText("ITC, 0," + std::to_string(c.row) + ",3,4\n");
+        ASSERT_EQ(importer.Skipped().size(), 1u);
+        EXPECT_EQ(importer.Skipped()[0].rfind("line 1: ", 0), 0u);
+        doc->SelectProgram(0);
+        doc->SelectOutput(c.row);
+        EXPECT_EQ(doc->GetDeadTime(0), doc->DeadTimeMin());
+        EXPECT_EQ(doc->GetDeadTime(1), doc->DeadTimeMin());
+    }
 }
 
 TEST_F(TImportFixture, AppendingStopsAtTheUsableRecords)

@@ -99,6 +99,43 @@ TEST(EightByteFamily, ReportsRecordsTheModelCannotTake)
     EXPECT_EQ(doc.CamText(0, 1), "");
 }
 
+// Without dead-time compensation no dead time is written back, so a dead-time record is reported
+// like any record the model cannot take instead of being read and then lost on saving.
+TEST(EightByteFamily, DeadTimeRecordsWithoutCompensationAreReported)
+{
+    auto image = Qarn24Image();
+    image->SetByte(13, 0);                 // no dead-time compensation
+    PutEightByteRecord(*image, EightByteRecord(1), 0x80, 0x01, 12, 34);
+    PutEightByteRecord(*image, EightByteRecord(2), 0x00, 0x05, 10, 20);
+
+    TOpenedDocument doc(std::move(image), {Answer::Ok});
+    ASSERT_EQ(doc.ui.Questions().size(), 1u);
+    EXPECT_NE(doc.ui.Questions()[0].find(Sprintf(kDeadTimeWithoutCompensation, 1)), std::string::npos);
+    EXPECT_EQ(doc.DeadTime(0, 2, 0), 0);
+    EXPECT_EQ(doc.DeadTime(0, 2, 1), 0);
+    EXPECT_EQ(doc.CamText(0, 6), "10-20;");
+}
+
+// Records are written back for the outputs of the outputs item only, so a cam or dead time of an
+// output beyond it is reported instead of being read and then lost on saving.
+TEST(EightByteFamily, RecordsBeyondTheOutputsItemAreReported)
+{
+    auto image = Qarn24Image();
+    image->SetByte(7, 20);                 // outputs item
+    PutEightByteRecord(*image, EightByteRecord(1), 0x00, 20, 10, 20);                // cam on A21
+    PutEightByteRecord(*image, EightByteRecord(2), 0x80, 20, 12, 34);                // dead times of A21
+    PutEightByteRecord(*image, EightByteRecord(3), 0x00, 19, 10, 20);                // cam on A20
+
+    TOpenedDocument doc(std::move(image), {Answer::Ok});
+    ASSERT_EQ(doc.ui.Questions().size(), 1u);
+    const std::string question = doc.ui.Questions()[0];
+    for (const int record : {1, 2})
+        EXPECT_NE(question.find(Sprintf(kRecordOutsideModel, record, 0, 21)), std::string::npos) << question;
+    EXPECT_EQ(doc.CamText(0, 21), "");
+    EXPECT_EQ(doc.DeadTime(0, 21, 0), 0);
+    EXPECT_EQ(doc.CamText(0, 20), "10-20;");
+}
+
 TEST(EightByteFamily, AbortingInvalidRecordsRefusesTheDocument)
 {
     auto image = Qarn24Image();

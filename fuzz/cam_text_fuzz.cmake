@@ -1,0 +1,1 @@
+kamdex_fuzzer(cam_text kamdex_model)

@@ -1,0 +1,149 @@
+// Opens arbitrary document files as a window opens them and saves what was accepted.
+//
+// Input: a device byte, an answer byte, a flags byte, then the main file and the module files,
+// separated by "KMOD". The device byte picks a row of the device table whose type code is written
+// to the main file (a row without one leaves the file's own byte); the answer byte accepts or
+// refuses each question of the filters; flag bit 0 names the document ".PRC" instead of ".KDX".
+//
+// Every accepted document is saved and opened again: the model read back equals the model first
+// opened, a reopened document asks nothing, and saving settles after the first save.
+#include "base/error.h"
+#include "devices/device_filters.h"
+#include "devices/device_fixture.h"
+#include "fuzz_support.h"
+#include "image/device_table.h"
+#include "image/document_file.h"
+#include "image/filter_document.h"
+#include "image/filter_factory.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+using namespace kamdex;
+
+namespace {
+
+constexpr std::string_view kSeparator = "KMOD";
+
+std::vector<std::span<const uint8_t>> SplitFiles(std::span<const uint8_t> bytes)
+{
+    std::vector<std::span<const uint8_t>> files;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t start = 0;
+    while (files.size() < kMaxModules + 1) {
+        const size_t end = text.find(kSeparator, start);
+        if (end == std::string_view::npos) {
+            files.push_back(bytes.subspan(start));
+            break;
+        }
+        files.push_back(bytes.subspan(start, end - start));
+        start = end + kSeparator.size();
+    }
+    return files;
+}
+
+// The image files of every module, as the document's folder holds them.
+std::vector<std::vector<uint8_t>> SavedFiles(const std::string& path, int modules)
+{
+    std::vector<std::vector<uint8_t>> files;
+    TScriptedUserInteraction quiet;
+    TEEROM image;
+    image.LoadFromFile(path, quiet);
+    FUZZ_CHECK(image.ModuleCount() == modules);
+    for (int m = 0; m < image.ModuleCount(); ++m) {
+        const TEEROMData& module = image.Module(m);
+        files.emplace_back(module.Data.begin(), module.Data.begin() + module.Size);
+    }
+    return files;
+}
+
+// The model as the device-test text shows it, where the per-output directions of rows that are no
+// outputs are left out: such a row has no direction in the image (its bits are written set), so
+// whatever an untrusted image held there is not kept.
+std::string ModelOf(TQarnFilter& filter)
+{
+    std::string text = test::ModelText(filter);
+    if (filter.DirectionMode() != 1)
+        return text;
+    const std::string digits = "0123456789";
+    const auto capacity = static_cast<size_t>(filter.OutputCapacity());
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        if (end - start == capacity && text.find_first_not_of(digits, start) >= end) {
+            for (int row = 1; row <= filter.OutputCapacity(); ++row)
+                if (!filter.IsOutput(row))
+                    text[start + static_cast<size_t>(row) - 1] = '-';
+            break;
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 4)
+        return 0;
+    RegisterDeviceFilters();
+    const int deviceIndex = data[0] % kDeviceCount;
+    const uint8_t answers = data[1];
+    const bool precam = data[2] & 1;
+    auto files = SplitFiles(std::span<const uint8_t>(data + 3, size - 3));
+
+    const auto folder = fuzz::ScratchFolder();
+    const std::string path = (folder / (precam ? "doc.PRC" : "doc.KDX")).string();
+    std::vector<uint8_t> main(files[0].begin(), files[0].end());
+    const int typeCode = IndexToTypeCode(deviceIndex);
+    if (typeCode >= 0 && main.size() > 1)
+        main[1] = static_cast<uint8_t>(typeCode);
+    fuzz::WriteBytes(path, main);
+    for (size_t m = 1; m < files.size(); ++m)
+        fuzz::WriteBytes(ModuleFilePath(path, static_cast<int>(m)), files[m]);
+
+    fuzz::TBitAnswers ui(answers);
+    std::unique_ptr<TQarnFilter> filter;
+    try {
+        filter = OpenDocument(path, ui);
+    } catch (const KamdexError&) {
+        return 0;
+    }
+    const std::string model = ModelOf(*filter);
+
+    // Saved and opened again, the document holds the model first opened and asks nothing. Saving
+    // settles: from the second save on, the reopened document writes the files it was opened from.
+    // (The first save may differ in its checksum: the sum counts the byte at address Size too,
+    // which an image longer than its model's size still holds but no saved file does.)
+    std::list<fuzz::TBitAnswers> users;    // the same user each time, living as long as the document
+    std::vector<std::vector<uint8_t>> previous;
+    for (int round = 1; round <= 3; ++round) {
+        const std::string saved = (folder / ("saved" + std::to_string(round) + (precam ? ".PRC" : ".KDX"))).string();
+        if (!SaveDocument(*filter, saved)) {
+            // Only the document as opened may be refused; what was saved once saves again.
+            if (round > 1)
+                for (const std::string& text : users.back().Messages())
+                    std::fprintf(stderr, "refused: %s\n", text.c_str());
+            FUZZ_CHECK(round == 1);
+            return 0;
+        }
+        auto written = SavedFiles(saved, filter->ModuleCount());
+        if (round == 3)
+            FUZZ_CHECK(written == previous);
+        previous = std::move(written);
+        auto& again = users.emplace_back(answers);
+        filter = OpenDocument(saved, again);
+        FUZZ_CHECK(again.Questions().empty());
+        if (round == 1)
+            FUZZ_CHECK(fuzz::SameText(model, ModelOf(*filter)));
+    }
+    return 0;
+}

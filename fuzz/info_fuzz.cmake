@@ -1,0 +1,1 @@
+kamdex_fuzzer(info kamdex_devices)

@@ -1,0 +1,1 @@
+kamdex_fuzzer(logic_text kamdex_comm)

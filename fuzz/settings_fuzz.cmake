@@ -1,0 +1,1 @@
+kamdex_fuzzer(settings kamdex_devices)

@@ -1,0 +1,1 @@
+kamdex_fuzzer(upload kamdex_comm)
