@@ -507,9 +507,9 @@ void TQarnBasisFilter::ReadRecords()
             break;
         case RecordKind::Logic:
             if (const auto logic = ReadLogicRecord(n)) {
-                // Records are written back for the outputs of the outputs item only: a target
-                // beyond would be lost without a word on the next save.
-                if (logic->Number > OutputsInImage())
+                // Records are written back for the outputs of the outputs item up to the logic
+                // input count only: a target beyond would be lost without a word on the next save.
+                if (logic->Number > std::min(OutputsInImage(), GetLogicInputCount()))
                     AddFinding(Sprintf(kRecordOutsideModel, n, logic->Program, logic->Number) + std::string(kFindingEnd));
                 else
                     AddLogicRecord(*logic);

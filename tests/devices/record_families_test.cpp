@@ -136,6 +136,24 @@ TEST(EightByteFamily, RecordsBeyondTheOutputsItemAreReported)
     EXPECT_EQ(doc.CamText(0, 20), "10-20;");
 }
 
+// A logic record is written back only for an output up to the logic input count, so one beyond it
+// is reported instead of being read and then lost on saving.
+TEST(EightByteFamily, LogicRecordsBeyondTheLogicInputsAreReported)
+{
+    auto image = Qarn24Image();
+    image->SetByte(24, 4);                 // logic inputs
+    // /A6 = E2 AND M3 and /A3 = E2 AND M3, falling edge, 20 ms
+    PutBytes(*image, EightByteRecord(1), {0x00, 0x80 | 0x20 | 0x05, 0x40 | 0x01, (2 << 5) | 0x02, 0, 0, 20, 0x09});
+    PutBytes(*image, EightByteRecord(2), {0x00, 0x80 | 0x20 | 0x02, 0x40 | 0x01, (2 << 5) | 0x02, 0, 0, 20, 0x09});
+
+    TOpenedDocument doc(std::move(image), {Answer::Ok});
+    ASSERT_EQ(doc.ui.Questions().size(), 1u);
+    EXPECT_NE(doc.ui.Questions()[0].find(Sprintf(kRecordOutsideModel, 1, 0, 6)), std::string::npos)
+        << doc.ui.Questions()[0];
+    ASSERT_EQ(doc->LogicRecordCount(), 1);
+    EXPECT_EQ(doc->LogicRecords().begin()->second.Number, 3);
+}
+
 TEST(EightByteFamily, AbortingInvalidRecordsRefusesTheDocument)
 {
     auto image = Qarn24Image();

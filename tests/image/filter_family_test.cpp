@@ -16,7 +16,7 @@ class TEightByteFilter : public TQarnFilter {
 public:
     TEightByteFilter() : TQarnFilter(4, 8)
     {
-        layout_ = HeaderLayout{.analogOutputs = 30, .recordStart = 96, .recordSize = 8};
+        layout_ = HeaderLayout{.logicInputs = 24, .analogOutputs = 30, .recordStart = 96, .recordSize = 8};
     }
 
     RecordKind SelectRecord(int record) override
@@ -64,6 +64,7 @@ std::unique_ptr<TEEROM> FamilyImage()
     image->SetWord(4, 1000);            // absolute parallel, 1000 positions
     image->SetByte(7, 8);
     image->SetWord(8, 20);
+    image->SetByte(24, 8);              // logic records for outputs 1..8
     image->SetByte(30, 2);              // two analog outputs
     for (uint32_t a = 96; a < 96 + 8 * 20; ++a)
         image->SetByte(a, 0xFF);
