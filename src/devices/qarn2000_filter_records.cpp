@@ -83,6 +83,17 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
             AddIoFinding(Sprintf(kCannotCreateCam, b0, row, on, off));
         return;
     case kKindDeadTime: {
+        // A module without dead-time compensation writes no dead times, and in the blockwise modes
+        // only a block's first output keeps them: any other would be lost on the next save.
+        if (info.deadTimeMode < 1 || info.deadTimeMode > 4) {
+            if (on != 0 || off != 0)
+                AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
+            return;
+        }
+        if (Blockwise(info.deadTimeMode) && DeadTimeIndex(row) != row) {
+            AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, row));
+            return;
+        }
         if (!target())
             return;
         const int factor = DeadTimeFactor();

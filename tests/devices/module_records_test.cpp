@@ -1,9 +1,11 @@
 // The multi-module filters: module table, row captions, per-module records, logic records,
 // findings while reading and writing, and round trips.
 #include "base/error.h"
+#include "base/format.h"
 #include "devices/io_fixture.h"
 #include "devices/io_texts.h"
 #include "devices/qarn2000_filter.h"
+#include "image/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,33 @@ TEST(ModuleRecords, Qarn2000RoundTripIsByteIdentical)
 TEST(ModuleRecords, Qarn200RoundTripIsByteIdentical)
 {
     ExpectRoundTrip<TQarn200Filter>(21);
+}
+
+} // namespace
+} // namespace kamdex
+
+namespace kamdex {
+namespace {
+
+// A module without dead-time compensation writes no dead times back, so a dead-time record of it
+// is reported instead of being read and then lost on saving.
+TEST(ModuleRecordsRead, DeadTimesOfAModuleWithoutCompensationAreReported)
+{
+    TMultiImageLayout layout = ThreeModules();
+    layout.modules[1].deadTimeMode = 0;
+    Multi<TQarn2000Filter> q(layout);
+    PutRecord(q.Module(1), 1, Rec(0, 0x43, 15, 25));
+    q.Module(0);
+    q.ui.Answers({Answer::Ok});
+    q.Attach();
+    bool reported = false;
+    for (const auto& shown : q.ui.History())
+        reported = reported || shown.text.find(Sprintf(kDeadTimeWithoutCompensation, 1)) != std::string::npos;
+    EXPECT_TRUE(reported);
+    q.filter.SelectProgram(0);
+    q.filter.SelectOutput(20);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(0), q.filter.DeadTimeMin());
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(1), q.filter.DeadTimeMin());
 }
 
 } // namespace
