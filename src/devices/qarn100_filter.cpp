@@ -355,6 +355,13 @@ void TQarn100Filter::TakeLargestDeadTime()
 
 void TQarn100Filter::ReadIoDeadTime(int record)
 {
+    // Without dead-time compensation no dead time is written back: one read would be lost on the
+    // next save.
+    if (GetDeadTimeMode() < 1 || GetDeadTimeMode() > 4) {
+        if (RecordOn() != 0 || RecordOff() != 0)
+            AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
+        return;
+    }
     const int factor = DeadTimeFactor();
     int target = RecordOutput();
     bool output = IsOutputPin(target);

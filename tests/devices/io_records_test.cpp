@@ -1,6 +1,7 @@
 // Records of the single-module I/O-mapped models: the kind encoding, reading and writing each
 // kind, dead times in units of the time base, names and direction masks.
 #include "base/error.h"
+#include "base/format.h"
 #include "devices/io_fixture.h"
 #include "devices/io_texts.h"
 #include "devices/qarn100_filter.h"
@@ -169,6 +170,23 @@ TEST(IoRecords, DeadTimesNeedATimeBaseOf1msOr100us)
     none.Attach();
     EXPECT_NO_THROW(none.filter.DetachImage());
     EXPECT_EQ(none.filter.DeadTimeBaseIndex(), 1);
+}
+
+// Without dead-time compensation no dead time is written back, so a dead-time record is reported
+// instead of being read and then lost on saving.
+TEST(IoRecords, DeadTimeRecordsWithoutCompensationAreReported)
+{
+    Q100 q({.deadTimeMode = 0});
+    PutRecord(*q.image, 1, Rec(0x80, 0x09, 123, 45));          // dead times of I/O10
+    q.Attach();
+    bool reported = false;
+    for (const auto& shown : q.ui.History())
+        reported = reported || shown.text.find(Sprintf(kDeadTimeWithoutCompensation, 1)) != std::string::npos;
+    EXPECT_TRUE(reported);
+    q.filter.SelectProgram(0);
+    q.filter.SelectOutput(10);
+    EXPECT_EQ(q.filter.GetDeadTime(0), q.filter.DeadTimeMin());
+    EXPECT_EQ(q.filter.GetDeadTime(1), q.filter.DeadTimeMin());
 }
 
 TEST(IoRecords, OneMillisecondTimeBaseStoresWholeMilliseconds)
