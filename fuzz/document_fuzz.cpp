@@ -141,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         previous = std::move(written);
         auto& again = users.emplace_back(answers);
         filter = OpenDocument(saved, again);
+        for (const std::string& question : again.Questions())
+            std::fprintf(stderr, "asked: %s\n", question.c_str());
         FUZZ_CHECK(again.Questions().empty());
         if (round == 1)
             FUZZ_CHECK(fuzz::SameText(model, ModelOf(*filter)));

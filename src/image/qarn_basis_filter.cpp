@@ -651,6 +651,10 @@ void TQarnBasisFilter::ModelToImage()
     const int lost = droppedRecords_ + RecordsBeyondSize();
     if (lost > 0)
         throw KamdexError(Sprintf(kRecordsDoNotFit, lost));
+    // Names that take the last records need 64 of them: an image with fewer would not open again
+    // without a finding.
+    if (NamesTakeRecords() && RecordCount() < kNameRecords)
+        throw KamdexError(Sprintf(kTooFewRecordsForNames, RecordCount()));
     // Names that take the last records follow the usable ones; other layouts keep them elsewhere.
     if (NamesTakeRecords() && RecordAddress(usableRecords_ + 1) + static_cast<uint32_t>(nameLength_ * OutputsInImage()) > image_->Size())
         throw KamdexError(std::string(kNamesBeyondImage));

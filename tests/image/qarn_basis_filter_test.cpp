@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace kamdex {
 namespace {
 
@@ -465,6 +467,27 @@ TEST(BaseFilterInfo, InfoLineAndComments)
     f.SetLanguageName("Englisch");
     EXPECT_EQ(f.GetComment(), "english");
     EXPECT_EQ(f.Comments().size(), 2u);
+}
+
+} // namespace
+} // namespace kamdex
+
+namespace kamdex {
+namespace {
+
+// Stored names take the last 64 records: an image with fewer opens with a finding, and saving it
+// is refused rather than writing a document that would not open again without one.
+TEST(BaseFilterNames, AnImageWithFewerRecordsThanTheNamesNeedIsNotSaved)
+{
+    TScriptedUserInteraction ui({Answer::Ok});
+    TQarnFilter filter(16, 16);
+    filter.SetUserInteraction(ui);
+    filter.AttachImage(test::BaseImage({.records = 40, .flags = 4}));
+    ASSERT_EQ(ui.Questions().size(), 1u);
+    EXPECT_NE(ui.Questions()[0].find(Sprintf(kTooFewRecordsForNames, 40)), std::string::npos);
+    test::TTempDir dir;
+    EXPECT_FALSE(filter.SaveToFile(dir.File("A.KDX"), false));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("A.KDX")));
 }
 
 } // namespace
