@@ -427,7 +427,9 @@ void TQarn100Filter::ReadRecord(int record, RecordKind kind, uint32_t positions)
         ReadIoDeadTime(record);
         return;
     case RecordKind::Logic:
-        if (const auto logic = ReadLogicRecord(record))
+        // A trivial record (the output's own cam passed through) is never written: it is the same
+        // as none.
+        if (const auto logic = ReadLogicRecord(record); logic && !logic->IsTrivial(logic->Number))
             AddLogicRecord(*logic);
         return;
     case RecordKind::Analog:

@@ -126,9 +126,11 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
     for (size_t k = 0; k < TLogicRecord::kOperandCount; ++k)
         if (k == 0 || logic.Operators[k - 1] != kOperatorNone)
             --logic.Operands[k].Number;
-    if (IsValidProgram(logic.Program))
-        AddLogicRecord(logic);
-    else
+    // A trivial record (the output's own cam passed through) is never written: it is the same as none.
+    if (IsValidProgram(logic.Program)) {
+        if (!logic.IsTrivial(logic.Number))
+            AddLogicRecord(logic);
+    } else
         AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, logic.Number));
 }
 

@@ -509,9 +509,10 @@ void TQarnBasisFilter::ReadRecords()
             if (const auto logic = ReadLogicRecord(n)) {
                 // Records are written back for the outputs of the outputs item up to the logic
                 // input count only: a target beyond would be lost without a word on the next save.
+                // A trivial record (the output's own cam passed through) is the same as none.
                 if (logic->Number > std::min(OutputsInImage(), GetLogicInputCount()))
                     AddFinding(Sprintf(kRecordOutsideModel, n, logic->Program, logic->Number) + std::string(kFindingEnd));
-                else
+                else if (!logic->IsTrivial(logic->Number))
                     AddLogicRecord(*logic);
             }
             break;

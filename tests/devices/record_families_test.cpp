@@ -154,6 +154,18 @@ TEST(EightByteFamily, LogicRecordsBeyondTheLogicInputsAreReported)
     EXPECT_EQ(doc->LogicRecords().begin()->second.Number, 3);
 }
 
+// A record that only passes an output's own cam through is never written, so reading one leaves
+// the model as without it: saving then loses nothing.
+TEST(EightByteFamily, TrivialLogicRecordsAreTheSameAsNone)
+{
+    auto image = Qarn24Image();
+    PutBytes(*image, EightByteRecord(1), {0x00, 0x80 | 0x02, 0x02, 0, 0, 0, 0, 0x00});   // A3 = N3
+
+    TOpenedDocument doc(std::move(image));
+    EXPECT_TRUE(doc.ui.Questions().empty());
+    EXPECT_EQ(doc->LogicRecordCount(), 0);
+}
+
 TEST(EightByteFamily, AbortingInvalidRecordsRefusesTheDocument)
 {
     auto image = Qarn24Image();
