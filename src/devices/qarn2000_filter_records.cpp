@@ -126,8 +126,13 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
     for (size_t k = 0; k < TLogicRecord::kOperandCount; ++k)
         if (k == 0 || logic.Operators[k - 1] != kOperatorNone)
             --logic.Operands[k].Number;
-    // A trivial record (the output's own cam passed through) is never written: it is the same as none.
-    if (IsValidProgram(logic.Program)) {
+    // Only records the module writes back are kept: a model without logic inputs writes no logic,
+    // and an output target must be an output pin at or after the module's first row. Anything else
+    // would be lost without a word on the next save. A trivial record (the output's own cam passed
+    // through) is never written: it is the same as none.
+    const bool writable = HasLogic() && relative >= 0
+        && (logic.Kind == kLogicTargetMarker || IsOutputPin(logic.Number));
+    if (IsValidProgram(logic.Program) && writable) {
         if (!logic.IsTrivial(logic.Number))
             AddLogicRecord(logic);
     } else

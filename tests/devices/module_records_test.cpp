@@ -200,6 +200,31 @@ TEST(ModuleRecords, LogicTargetsCountFromTheModule)
     EXPECT_EQ(RecordBytes(q.Module(1), 2), (std::array<uint8_t, 8>{5, 0x81, 0x03, 0x24, 0, 0, 20, 0x05}));
 }
 
+// A logic record the module would never write back (a device without logic inputs writes no
+// logic; an output target must be an output pin) is reported when read instead of vanishing on
+// the next save.
+TEST(ModuleRecords, LogicRecordsTheModulesNeverWriteAreReportedWhenRead)
+{
+    struct Case {
+        const char* what;
+        uint8_t logicInputs;
+        uint8_t target;                     // of module 0: rows 1..8 outputs, 9..16 other pins
+    };
+    for (const Case& c : {Case{"no logic inputs", 0, 2}, Case{"target not an output", 8, 11}}) {
+        SCOPED_TRACE(c.what);
+        TMultiImageLayout layout = ThreeModules();
+        layout.modules[0].logicInputs = c.logicInputs;
+        Multi<TQarn2000Filter> q(layout);
+        PutRecord(q.Module(0), 1, {0, static_cast<uint8_t>(0x80 | (c.target - 1)), 0x02, 0, 0, 0, 0, 0x01});
+        q.Module(0);
+        q.Attach();
+        EXPECT_EQ(q.filter.FindLogicRecord(0, c.target, 0, kLogicTargetOutput), nullptr);
+        ASSERT_EQ(q.ui.Messages().size(), 1u);
+        EXPECT_NE(q.ui.Messages()[0].find(Sprintf(kRecordTargetOutsideModel, 1, 0, c.target)), std::string::npos)
+            << q.ui.Messages()[0];
+    }
+}
+
 template <typename Filter>
 void ExpectRoundTrip(uint8_t typeCode)
 {
