@@ -335,11 +335,18 @@ int TQarn100Filter::FirstFreeAreaRecord() const
 
 void TQarn100Filter::CheckImageCounts()
 {
+    // A count beyond what the device holds is limited as the finding says, so that the document
+    // saved from it opens without the same finding.
     const int maxIo = ItemByte(io_.maxIo);
-    if (maxIo > MaxIo())
-        AddIoFinding(Sprintf(kCountBeyondLimit, ParamCaption(85), maxIo, MaxIo()));
-    if (GetOutputs() > MaxIo())
-        AddIoFinding(Sprintf(kCountBeyondLimit, ParamCaption(kParamOutputs), GetOutputs(), MaxIo()));
+    const int limit = MaxIo();
+    if (maxIo > limit) {
+        AddIoFinding(Sprintf(kCountBeyondLimit, ParamCaption(85), maxIo, limit));
+        SetItemByte(io_.maxIo, static_cast<uint32_t>(limit));
+    }
+    if (GetOutputs() > limit) {
+        AddIoFinding(Sprintf(kCountBeyondLimit, ParamCaption(kParamOutputs), GetOutputs(), limit));
+        SetOutputs(limit);
+    }
     if (UsableRecords() < RecordCount())
         AddIoFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), UsableRecords()));
 }

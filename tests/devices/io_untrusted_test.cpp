@@ -2,8 +2,13 @@
 // image holds, opening, checking, listing the parameters and saving stay inside the buffers and
 // end in a model, a finding or a KamdexError (the sanitizers of the test build watch the rest).
 #include "base/error.h"
+#include "base/format.h"
+#include "base/scripted_user_interaction.h"
+#include "devices/io_fixture.h"
+#include "devices/io_texts.h"
 #include "devices/device_filters.h"
 #include "devices/qarn100_filter.h"
+#include "image/config_params.h"
 #include "image/filter_factory.h"
 #include "support/bytes.h"
 
@@ -42,6 +47,28 @@ std::unique_ptr<TEEROM> PatternImage(uint8_t typeCode, int modules, uint8_t seed
     }
     image->SelectModule(0);
     return image;
+}
+
+// An outputs item beyond the pins the device has is limited as the finding says, so the image
+// written from the model opens without that finding again.
+TEST(IoUntrustedImages, AnOutputCountBeyondTheDeviceIsLimitedAsTheFindingSays)
+{
+    TScriptedUserInteraction ui({Answer::Ok});
+    TQarn100Filter filter{64, 48};
+    filter.SetUserInteraction(ui);
+    filter.AttachImage(test::IoImage({.maxIo = 20, .outputs = 24, .encoderCode = 3}));  // SSI: no pins
+    ASSERT_EQ(ui.Questions().size(), 1u);
+    EXPECT_NE(ui.Questions()[0].find(Sprintf(kCountBeyondLimit, ParamCaption(kParamOutputs), 24, 20)), std::string::npos)
+        << ui.Questions()[0];
+    EXPECT_EQ(filter.GetOutputs(), 20);
+
+    const TEEROM saved(*filter.DetachImage());
+    TScriptedUserInteraction again({Answer::Ok});
+    TQarn100Filter reopened{64, 48};
+    reopened.SetUserInteraction(again);
+    reopened.AttachImage(std::make_unique<TEEROM>(saved));
+    EXPECT_TRUE(again.Questions().empty()) << again.Questions()[0];
+    EXPECT_EQ(reopened.GetOutputs(), 20);
 }
 
 TEST(IoUntrustedImages, PatternBytesNeverLeaveTheBuffers)
