@@ -7,6 +7,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-20}"
 shift || true
 build="$root/build/fuzz"
+# A fixed seed makes a run repeatable: the same harness and seeds explore the same inputs, so a
+# finding reproduces and a run that passed here passes again. KAMDEX_FUZZ_SEED=0 picks one at random.
+seed="${KAMDEX_FUZZ_SEED:-1}"
 
 if ! ls "$root"/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
     echo "fuzz: no harnesses"
@@ -37,7 +40,7 @@ for name in "${harnesses[@]}"; do
     seeds=()
     [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
     echo "fuzz: $name for ${seconds}s"
-    (cd "$build" && "./fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    (cd "$build" && "./fuzz/fuzz_$name" -max_total_time="$seconds" -seed="$seed" -timeout=5 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$build/$name.log") || {
         tail -60 "$build/$name.log" >&2
         echo "fuzz: $name FAILED" >&2
