@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer harness with clang, AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# each one for a limited time, starting from its committed seed inputs. Any crash, leak, sanitizer report or
+# each one for a limited time, starting from its committed corpus. Any crash, leak, sanitizer report or
 # slow input fails the run. Usage: scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-20}"
 shift || true
 build="$root/build/fuzz"
-# A fixed seed makes a run repeatable: the same harness and seeds explore the same inputs, so a
+# A fixed seed makes a run repeatable: the same harness and corpus explore the same inputs, so a
 # finding reproduces and a run that passed here passes again. KAMDEX_FUZZ_SEED=0 picks one at random.
 seed="${KAMDEX_FUZZ_SEED:-1}"
 
@@ -37,11 +37,11 @@ fi
 for name in "${harnesses[@]}"; do
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
-    seeds=()
-    [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
+    inputs=()
+    [ -d "$root/fuzz/corpus/$name" ] && inputs=("$root/fuzz/corpus/$name")
     echo "fuzz: $name for ${seconds}s"
     (cd "$build" && "./fuzz/fuzz_$name" -max_total_time="$seconds" -seed="$seed" -timeout=5 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$build/$name.log") || {
+        -print_final_stats=1 "$corpus" "${inputs[@]}" 2>"$build/$name.log") || {
         tail -60 "$build/$name.log" >&2
         echo "fuzz: $name FAILED" >&2
         exit 1

@@ -1,7 +1,7 @@
-// Writes the seed inputs of the harnesses with the project's own writers and builders:
+// Writes the starting inputs of the harnesses with the project's own writers and builders:
 // new documents with content, their settings and CSV export, cam and logic texts as the model
 // writes them, telegrams and records of the link, upload streams of a document image.
-// Usage: fuzz_seed_writer CORPUS_FOLDER (the folder holding one folder per harness).
+// Usage: fuzz_corpus_writer CORPUS_FOLDER (the folder holding one folder per harness).
 #include "base/format.h"
 #include "base/scripted_user_interaction.h"
 #include "base/text.h"
@@ -82,7 +82,7 @@ std::unique_ptr<TQarnFilter> FilledDocument(int deviceIndex, IUserInteraction& u
     return f;
 }
 
-void DocumentSeeds()
+void DocumentInputs()
 {
     for (const char* model : {"QARN 1", "QARN 9 MT", "QARN 24", "QARN 32", "ZELVO 3 light", "QARN IB",
                               "QARN 100", "ZELVO 4", "QARN 2000"}) {
@@ -91,14 +91,14 @@ void DocumentSeeds()
         auto f = FilledDocument(index, ui);
         const TEEROM& image = *f->DetachImage();
         // Device byte, answer byte (accept everything), flags (a ".KDX" document), then the files.
-        Bytes seed{static_cast<uint8_t>(index), 0xFF, 0};
+        Bytes input{static_cast<uint8_t>(index), 0xFF, 0};
         for (int m = 0; m < image.ModuleCount(); ++m) {
             if (m > 0)
-                seed.insert(seed.end(), {'K', 'M', 'O', 'D'});
+                input.insert(input.end(), {'K', 'M', 'O', 'D'});
             const TEEROMData& module = image.Module(m);
-            seed.insert(seed.end(), module.Data.begin(), module.Data.begin() + module.Size);
+            input.insert(input.end(), module.Data.begin(), module.Data.begin() + module.Size);
         }
-        Write("document", std::string("new_") + std::to_string(index), seed);
+        Write("document", std::string("new_") + std::to_string(index), input);
 
         if (std::string(model) == "QARN 24" || std::string(model) == "QARN 100") {
             const std::string xml = Utf8ToLatin1(WriteXml(TSettingsFile::BuildSettings(*f), "ISO-8859-1"));
@@ -147,18 +147,18 @@ void DocumentSeeds()
     }
 }
 
-// Inputs that once showed a fault, kept as seeds: a QARN 24 image without dead-time compensation
+// Inputs that once showed a fault, kept in the corpus: a QARN 24 image without dead-time compensation
 // holding a dead-time record, one with a cam and one with dead times beyond its outputs item; CSV dead times that a document without compensation or a row without an
 // output pin cannot keep.
-void RegressionSeeds()
+void RegressionInputs()
 {
     const int qarn24 = *DeviceIndexByName("QARN 24");
     const auto image = [qarn24](const std::function<void(TEEROM&)>& change) {
         TEEROM copy = fuzz::NewImages().at(qarn24);
         change(copy);
-        Bytes seed{static_cast<uint8_t>(qarn24), 0xFF, 0};
-        seed.insert(seed.end(), copy.Module(0).Data.begin(), copy.Module(0).Data.begin() + copy.Size());
-        return seed;
+        Bytes input{static_cast<uint8_t>(qarn24), 0xFF, 0};
+        input.insert(input.end(), copy.Module(0).Data.begin(), copy.Module(0).Data.begin() + copy.Size());
+        return input;
     };
     const auto record = [](TEEROM& i, int n, const Bytes& bytes) {
         for (size_t k = 0; k < bytes.size(); ++k)
@@ -178,14 +178,14 @@ void RegressionSeeds()
         record(i, 1, {0x80 | 63, 20, 0, 0, 0, 0, 0x07, 0xFF});
     }));
     for (const char* model : {"QARN 24", "QARN 100"}) {
-        Bytes seed{NewDocumentChoice(*DeviceIndexByName(model))};
+        Bytes input{NewDocumentChoice(*DeviceIndexByName(model))};
         const Bytes lines = FromText("ITC, 0,1,3,4\r\nAngleAngleCam,0,1,10,20\r\n");
-        seed.insert(seed.end(), lines.begin(), lines.end());
-        Write("csv", std::string("dead_time_not_kept_") + std::to_string(*DeviceIndexByName(model)), seed);
+        input.insert(input.end(), lines.begin(), lines.end());
+        Write("csv", std::string("dead_time_not_kept_") + std::to_string(*DeviceIndexByName(model)), input);
     }
 }
 
-void InfoSeeds()
+void InfoInputs()
 {
     // ".kdg": 208-byte records (0 header, 1 output name, 2 comment), low byte first.
     Bytes kdg(3 * 208, 0);
@@ -200,9 +200,9 @@ void InfoSeeds()
     const std::string comment = "Linie 2";
     kdg[416 + 4] = static_cast<uint8_t>(comment.size());
     std::copy(comment.begin(), comment.end(), kdg.begin() + 416 + 5);
-    Bytes seed{0, NewDocumentChoice(*DeviceIndexByName("QARN 24"))};
-    seed.insert(seed.end(), kdg.begin(), kdg.end());
-    Write("info", "kdg", seed);
+    Bytes input{0, NewDocumentChoice(*DeviceIndexByName("QARN 24"))};
+    input.insert(input.end(), kdg.begin(), kdg.end());
+    Write("info", "kdg", input);
 
     // ".log": 64 slots of 31 bytes for the names, then 8 slots for the comment.
     Bytes log(2 * 1984, 0);
@@ -213,12 +213,12 @@ void InfoSeeds()
     }
     log[1984] = static_cast<uint8_t>(comment.size());
     std::copy(comment.begin(), comment.end(), log.begin() + 1984 + 1);
-    seed = {1, NewDocumentChoice(*DeviceIndexByName("QARN 1"))};
-    seed.insert(seed.end(), log.begin(), log.end());
-    Write("info", "log", seed);
+    input = {1, NewDocumentChoice(*DeviceIndexByName("QARN 1"))};
+    input.insert(input.end(), log.begin(), log.end());
+    Write("info", "log", input);
 }
 
-void TextSeeds()
+void TextInputs()
 {
     TCamList list;
     list.AddCam(TCam(10, 20));
@@ -228,9 +228,9 @@ void TextSeeds()
     int n = 0;
     for (const std::string& text : {list.GetText(), std::string("5*10-20/100;"), std::string("VOLL;"),
                                     std::string("0-359;360<400>;")}) {
-        Bytes seed = head;
-        seed.insert(seed.end(), text.begin(), text.end());
-        Write("cam_text", "cams_" + std::to_string(++n), seed);
+        Bytes input = head;
+        input.insert(input.end(), text.begin(), text.end());
+        Write("cam_text", "cams_" + std::to_string(++n), input);
     }
 
     n = 0;
@@ -240,13 +240,13 @@ void TextSeeds()
 }
 
 // Line bytes in portions of a length byte and the bytes.
-void Portion(Bytes& seed, const Bytes& bytes)
+void Portion(Bytes& input, const Bytes& bytes)
 {
-    seed.push_back(static_cast<uint8_t>(bytes.size()));
-    seed.insert(seed.end(), bytes.begin(), bytes.end());
+    input.push_back(static_cast<uint8_t>(bytes.size()));
+    input.insert(input.end(), bytes.begin(), bytes.end());
 }
 
-void LinkSeeds()
+void LinkInputs()
 {
     const uint8_t args[] = {0x12, 0x34, 0x56};
     const TKAVNETDaten telegram = MakeTelegram(0, 0, 0x06, args);
@@ -285,15 +285,15 @@ void LinkSeeds()
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: fuzz_seed_writer CORPUS_FOLDER\n";
+        std::cerr << "usage: fuzz_corpus_writer CORPUS_FOLDER\n";
         return 2;
     }
     g_root = argv[1];
     RegisterDeviceFilters();
-    DocumentSeeds();
-    RegressionSeeds();
-    InfoSeeds();
-    TextSeeds();
-    LinkSeeds();
+    DocumentInputs();
+    RegressionInputs();
+    InfoInputs();
+    TextInputs();
+    LinkInputs();
     return 0;
 }
