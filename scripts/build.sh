@@ -13,6 +13,11 @@ case "$flavour" in
     *) echo "build.sh: unknown flavour $flavour (release, asan)" >&2; exit 2 ;;
 esac
 
+# A compiler cache makes rebuilds of other checkouts of the tree cheap; it changes no output.
+if command -v ccache >/dev/null 2>&1; then
+    options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja "${options[@]}" >/dev/null
 fi
