@@ -17,13 +17,14 @@ if ! ls "$root"/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
 fi
 if [ ! -f "$build/build.ninja" ]; then
     CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DKAMDEX_FUZZ=ON -DKAMDEX_GUI=OFF -DKAMDEX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
+        -DKAMDEX_FUZZ=ON -DKAMDEX_GUI=OFF -DKAMDEX_SANITIZE=ON -DKAMDEX_WERROR=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
 fi
 targets=()
 for f in "$root"/fuzz/*_fuzz.cpp; do
     targets+=("fuzz_$(basename "$f" _fuzz.cpp)")
 done
-cmake --build "$build" --target "${targets[@]}" >&2
+# The simulator builds here too: it must not need the Qt layers, which this build leaves out.
+cmake --build "$build" --target "${targets[@]}" kamdex-devsim >&2
 
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

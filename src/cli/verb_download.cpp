@@ -52,7 +52,7 @@ std::string ReserveBackupPath(const std::filesystem::path& dir)
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
     for (int n = 1; n <= kMostBackupNames; ++n) {
-        const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".KDX";
+        const std::string name = n == 1 ? fmt::format("{}.KDX", stamp) : fmt::format("{}-{}.KDX", stamp, n);
         const std::string path = (dir / name).string();
         bool modulesFree = true;
         std::error_code ec;

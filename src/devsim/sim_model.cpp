@@ -1,4 +1,5 @@
 #include "devsim/sim_model.h"
+#include "base/format.h"
 
 #include "base/user_interaction.h"
 #include "image/filter_factory.h"
@@ -115,7 +116,7 @@ std::optional<std::pair<TSimCam, int>> TSimModel::Back(int program, int output, 
 std::string TSimModel::Name(int output) const
 {
     const auto it = names_.find(output);
-    return it != names_.end() ? it->second : "A" + std::to_string(output);
+    return it != names_.end() ? it->second : fmt::format("A{}", output);
 }
 
 std::pair<uint32_t, uint32_t> TSimModel::DeadTimes(int program, int output) const

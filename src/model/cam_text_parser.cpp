@@ -311,8 +311,7 @@ void TCamTextParser::ParseBracketTime(uint32_t on)
     Next();
     if (Is(TCamTokenKind::Identifier)) {
         if (!IsWord(kWordMs)) {
-            list_.errorText_ = "\"" + std::string(kWordMs) + "\"" + std::string(kExpected) + Current().text
-                               + std::string(kFound);
+            list_.errorText_ = fmt::format("\"{}\"{}{}{}", kWordMs, kExpected, Current().text, kFound);
             ++list_.errorCount_;
         } else {
             list_.hint_ = std::string(kHintGreater);
