@@ -27,6 +27,14 @@ protected:
     {
         return OpenDocument(dir.File(name), ui);
     }
+    // A four-output QARN 17 document "A.KDX" beside a settings file with these children of the root.
+    std::unique_ptr<TQarnFilter> OpenWithSettings(const std::string& children)
+    {
+        WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4}), dir.File("A.KDX"));
+        WriteFileAtomically(SettingsFilePath(dir.File("A.KDX")),
+                            "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n<QARN17>\r\n" + children + "</QARN17>\r\n");
+        return Open("A.KDX");
+    }
     std::string Written(const std::string& name)
     {
         return ReadTextFile(SettingsFilePath(dir.File(name))).value_or("<none>");
@@ -112,13 +120,9 @@ TEST_F(SettingsFile, ATemplateSaveWritesNoSettingsFile)
 
 TEST_F(SettingsFile, DisplayLanguageIsTakenFromTheWindowElement)
 {
-    WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4}), dir.File("A.KDX"));
-    WriteFileAtomically(SettingsFilePath(dir.File("A.KDX")),
-                        std::string("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n<QARN17>\r\n"
-                                    "   <Window DisplayLanguage='Deutsch'/>\r\n"
-                                    "   <Deutsch Comment='de' Ausgang_3='drei' Ausgang_99='zu viel' Ausgang_x='?'/>\r\n"
-                                    "   <Englisch Comment='en'/>\r\n</QARN17>\r\n"));
-    auto filter = Open("A.KDX");
+    auto filter = OpenWithSettings("   <Window DisplayLanguage='Deutsch'/>\r\n"
+                                   "   <Deutsch Comment='de' Ausgang_3='drei' Ausgang_99='zu viel' Ausgang_x='?'/>\r\n"
+                                   "   <Englisch Comment='en'/>\r\n");
     EXPECT_EQ(filter->Language(), "Deutsch");
     EXPECT_EQ(filter->GetComment(), "de");
     EXPECT_EQ(filter->GetOutputText(3), "drei");
@@ -158,13 +162,9 @@ TEST(SettingsOutputAttribute, OnlyTheWritersSpellingNamesAnOutput)
 // kept under a language no save visits. The language read last stays current.
 TEST_F(SettingsFile, AnUnknownDisplayLanguageIsNotTaken)
 {
-    WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4}), dir.File("A.KDX"));
-    WriteFileAtomically(SettingsFilePath(dir.File("A.KDX")),
-                        std::string("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n<QARN17>\r\n"
-                                    "   <Window DisplayLanguage='Klingonisch'/>\r\n"
-                                    "   <Englisch Comment='en'/>\r\n"
-                                    "   <Deutsch Comment='de'/>\r\n</QARN17>\r\n"));
-    auto filter = Open("A.KDX");
+    auto filter = OpenWithSettings("   <Window DisplayLanguage='Klingonisch'/>\r\n"
+                                   "   <Englisch Comment='en'/>\r\n"
+                                   "   <Deutsch Comment='de'/>\r\n");
     EXPECT_EQ(filter->Language(), "Englisch");
     filter->SetComment("typed after opening");
     ASSERT_TRUE(SaveDocument(*filter, dir.File("A.KDX")));
