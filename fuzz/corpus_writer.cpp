@@ -149,7 +149,7 @@ void DocumentInputs()
 
 // Inputs that once showed a fault, kept in the corpus: a QARN 24 image without dead-time compensation
 // holding a dead-time record, one with a cam and one with dead times beyond its outputs item; CSV dead times that a document without compensation or a row without an
-// output pin cannot keep.
+// output pin cannot keep, and a CSV name that a document storing no names cannot keep.
 void RegressionInputs()
 {
     const int qarn24 = *DeviceIndexByName("QARN 24");
@@ -183,6 +183,12 @@ void RegressionInputs()
         input.insert(input.end(), lines.begin(), lines.end());
         Write("csv", std::string("dead_time_not_kept_") + std::to_string(*DeviceIndexByName(model)), input);
     }
+    // A name and a direction for a QARN 1, which stores no names and has no direction outputs.
+    const int qarn1 = *DeviceIndexByName("QARN 1");
+    Bytes names{NewDocumentChoice(qarn1)};
+    const Bytes lines = FromText("OutputName, 1,Presse\r\nTurnDirectionInfo,-1,negative\r\nAngleAngleCam,0,1,10,20\r\n");
+    names.insert(names.end(), lines.begin(), lines.end());
+    Write("csv", std::string("name_not_kept_") + std::to_string(qarn1), names);
 }
 
 void InfoInputs()

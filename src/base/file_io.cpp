@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,13 +89,38 @@ TFileRead ReadFilePrefix(const std::string& path, size_t maxBytes)
     return result;
 }
 
+TFileRead ReadWholeFile(const std::string& path)
+{
+    TFileRead result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno != 0 ? errno : -1;
+        return result;
+    }
+    // A folder opens for reading; its first read fails with EISDIR.
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            result.error = errno;
+        if (n <= 0)
+            break;
+        result.bytes.insert(result.bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    if (!result.Ok())
+        result.bytes.clear();
+    return result;
+}
+
 std::optional<std::string> ReadTextFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const TFileRead file = ReadWholeFile(path);
+    if (!file.Ok())
         return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return text;
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 bool FileExists(const std::string& path)

@@ -17,6 +17,9 @@ struct TFileRead {
 
 // Reads at most `maxBytes` leading bytes of a file.
 TFileRead ReadFilePrefix(const std::string& path, size_t maxBytes);
+// Reads a whole file, also a pipe; a folder answers EISDIR, never an exception.
+TFileRead ReadWholeFile(const std::string& path);
+// The bytes of ReadWholeFile as text; none when the file cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
 bool FileExists(const std::string& path);

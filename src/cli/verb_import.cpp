@@ -26,9 +26,11 @@ TVerb ImportVerb()
             "logic records and analog values by the AngleAngleCam, AngleTimeCam, ITC, OutputName and\n"
             "TurnDirectionInfo lines of CSV and writes the image files (no settings file) to OUT, by\n"
             "default \"import.kdx\" beside FILE. FILE stays as it is. Output numbers are model rows as\n"
-            "export writes them; ITC values are in the export's unit unless a \"Timebase DTC (µs)\"\n"
-            "line says \"100 µs\". Lines the document cannot hold are listed on stderr; a malformed\n"
-            "number ends the import without writing. Prints the path written.",
+            "export writes them; ITC values are taken as they are, in the export's unit, also after\n"
+            "a \"Timebase DTC (µs)\" line of \"100 µs\". Lines the document cannot hold (names it does not\n"
+            "store, directions without direction outputs) are listed on stderr; a malformed number,\n"
+            "a CSV that cannot be read or a model without a filter of its own (its records are kept\n"
+            "as they are) ends the import without writing. Prints the path written.",
             {}, RunImport};
 }
 

@@ -1,15 +1,20 @@
 #include "devices/csv_export.h"
 
+#include "base/error.h"
 #include "base/file_io.h"
 #include "base/format.h"
+#include "base/texts.h"
 #include "base/text.h"
 #include "devices/csv_texts.h"
 #include "devices/qarn100_filter.h"
 #include "image/config_params.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace kamdex {
 
@@ -171,6 +176,11 @@ std::vector<std::string> CsvExportLines(TQarnBasisFilter& f)
 
 void ExportCsv(const std::string& path, TQarnBasisFilter& filter)
 {
+    // Renaming over a folder fails only after the whole file is written, and a path ending in
+    // "/" is then reported as "Not a directory".
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw KamdexError(Sprintf(kCannotWriteFile, path, std::strerror(EISDIR)));
     std::string text;
     for (const std::string& line : CsvExportLines(filter))
         text += Utf8ToLatin1(line) + "\r\n";

@@ -20,7 +20,7 @@ int CsvRows(const TQarnBasisFilter& filter);
 std::vector<std::string> CsvExportLines(TQarnBasisFilter& filter);
 
 // Writes the export to `path` in ISO-8859-1, lines ended by carriage return and line feed. The
-// file is written safely; a failure raises.
+// file is written safely; a failure raises, naming the path (also when it is a folder).
 void ExportCsv(const std::string& path, TQarnBasisFilter& filter);
 
 } // namespace kamdex

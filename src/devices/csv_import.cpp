@@ -6,11 +6,13 @@
 #include "base/text.h"
 #include "devices/csv_export.h"
 #include "devices/csv_texts.h"
+#include "image/device_table.h"
 #include "image/document_file.h"
 #include "image/filter_factory.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -64,7 +66,7 @@ public:
 
 TCsvImporter::TCsvImporter(TQarnBasisFilter& model)
     : f_(model), blockwise_(model.GetDeadTimeMode() == 1 || model.GetDeadTimeMode() == 3),
-      deadTimeDivisor_(CsvDeadTimeFactor(model))
+      deadTimeFactor_(CsvDeadTimeFactor(model))
 {
 }
 
@@ -100,8 +102,8 @@ void TCsvImporter::ApplyLine(int number, std::string_view line)
         ApplyDirection(fields);
     else if (IsOneOf(keyword, {kCsvDeadTimeType, kCsvDeadTimeTypeGerman}) && fields.size() > 1)
         ApplyDeadTimeType(fields[1]);
-    else if (keyword == kCsvDeadTimeBase && fields.size() > 1)
-        deadTimeDivisor_ = fields[1] == kCsvTenthsBase ? 10 : 1;
+    // A "Timebase DTC (µs)" line of "100 µs" says the ITC values are taken as they are: in the
+    // unit the export writes for the model, which is how they are always read.
 }
 
 long TCsvImporter::Number(std::string_view field) const
@@ -152,7 +154,7 @@ void TCsvImporter::ApplyCam(const std::vector<std::string_view>& fields, bool an
         return Skip(Sprintf(kCsvNoOutput, row));
     const long range = static_cast<long>(f_.GetPositionRange());
     // A record whose on and off values are equal is no cam.
-    const bool valid = angleTime ? on >= 0 && on < range && off > 0 && off <= kLargestCamTime && f_.AngleTimeAllowed(output)
+    const bool valid = angleTime ? on >= 0 && on < range && off >= 0 && off <= kLargestCamTime && f_.AngleTimeAllowed(output)
                                  : on >= 0 && on < range && off >= 0 && off < range && on != off;
     if (!valid)
         return Skip(std::string(kCsvValueOutOfRange));
@@ -193,8 +195,8 @@ void TCsvImporter::ApplyDeadTime(const std::vector<std::string_view>& fields)
         return Skip(std::string(kCsvMissingFields));
     const long program = Number(fields[1]);
     const long column = Number(fields[2]);
-    const double on = static_cast<double>(Number(fields[3])) / deadTimeDivisor_;
-    const double off = static_cast<double>(Number(fields[4])) / deadTimeDivisor_;
+    const double on = static_cast<double>(Number(fields[3])) / deadTimeFactor_;
+    const double off = static_cast<double>(Number(fields[4])) / deadTimeFactor_;
     // The rows the line stands for: a block's rows in the document's own blockwise mode are kept
     // on its first row; a block of a bitwise document is each of its eight rows.
     const bool documentBlockwise = f_.GetDeadTimeMode() == 1 || f_.GetDeadTimeMode() == 3;
@@ -234,6 +236,9 @@ void TCsvImporter::ApplyName(std::string_view line, const std::vector<std::strin
     if (fields.size() < 3)
         return Skip(std::string(kCsvMissingFields));
     const long number = Number(fields[1]);
+    // A document that does not store names in its image would lose the name on saving.
+    if (!f_.GetStoreNames())
+        return Skip(std::string(kCsvNoNames));
     // The name is everything after the second comma, commas included.
     const size_t first = line.find(',');
     const std::string name(line.substr(line.find(',', first + 1) + 1));
@@ -260,9 +265,11 @@ void TCsvImporter::ApplyDirection(const std::vector<std::string_view>& fields)
             value = v;
     if (value < 0)
         return Skip(Sprintf(kCsvUnknownDirection, std::string(fields[2])));
-    // "none" keeps the direction, and so does a model without direction outputs.
-    if (value == kDirectionNoneValue || !f_.GetDirectionOutputs())
+    // "none" keeps the direction.
+    if (value == kDirectionNoneValue)
         return;
+    if (!f_.GetDirectionOutputs())
+        return Skip(std::string(kCsvNoDirections));
     if (f_.DirectionMode() != 1)
         return f_.SetDirection(value);
     if (row == -1) {
@@ -278,14 +285,19 @@ void TCsvImporter::ApplyDirection(const std::vector<std::string_view>& fields)
 std::string ImportCsv(const TQarnBasisFilter& document, const std::string& documentPath,
                       const std::string& csvPath, IUserInteraction& ui, const std::string& outPath)
 {
-    const auto text = ReadTextFile(csvPath);
-    if (!text)
-        throw KamdexError(Sprintf(kCsvCannotRead, csvPath));
     if (!document.Image())
         throw KamdexError(Sprintf(kCsvCannotRead, documentPath));
-
     TTakeValidRecords reader;
     auto copy = TFilterTool::FilterFromImage(std::make_unique<TEEROM>(*document.Image()), reader);
+    // A model without a filter of its own keeps its image bytes as they are: the copy would be
+    // written without a single line of the file.
+    if (!copy->HandlesRecords())
+        throw KamdexError(Sprintf(kCsvNoRecordLayout, std::string(LongName(copy->GetDeviceIndex()))));
+    const TFileRead csv = ReadWholeFile(csvPath);
+    if (!csv.Ok())
+        throw KamdexError(Sprintf(kCsvCannotReadFile, csvPath, std::strerror(csv.error)));
+    const std::string text(csv.bytes.begin(), csv.bytes.end());
+
     copy->SetUserInteraction(ui);
     copy->ClearAll();
     if (copy->DirectionMode() == 1)
@@ -295,7 +307,7 @@ std::string ImportCsv(const TQarnBasisFilter& document, const std::string& docum
         copy->SetDirection(document.GetDirection());
 
     TCsvImporter importer(*copy);
-    importer.ApplyText(Latin1ToUtf8(*text));
+    importer.ApplyText(Latin1ToUtf8(text));
     copy->UpdateImage();
 
     const std::string target = outPath.empty()

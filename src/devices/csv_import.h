@@ -10,10 +10,11 @@ namespace kamdex {
 
 // Applies the lines of a comma-separated file to a model: cams, angle-time cams, dead times,
 // output names and turning directions. Field 1 is the keyword; other keywords are ignored. Output
-// numbers are model rows as the export writes them, dead times are in the export's unit for the
-// model unless a "Timebase DTC (µs)" line says "100 µs". A line naming a program or row the
-// model does not have, a value the model cannot keep or a record the image has no room for is
-// skipped and remembered; a malformed number raises a KamdexError naming the line.
+// numbers are model rows as the export writes them; dead times are in the export's unit for the
+// model, the unit its records keep them in, with or without a "Timebase DTC (µs)" line of
+// "100 µs". A line naming a program or row the model does not have, a value the model cannot
+// keep (also a name or a direction the document does not store) or a record the image has no
+// room for is skipped and remembered; a malformed number raises a KamdexError naming the line.
 class TCsvImporter {
 public:
     explicit TCsvImporter(TQarnBasisFilter& model);
@@ -41,7 +42,7 @@ private:
     TQarnBasisFilter& f_;
     int line_ = 0;
     bool blockwise_ = false;        // "ITC" lines name blocks
-    int deadTimeDivisor_ = 1;
+    int deadTimeFactor_ = 1;        // ITC values per millisecond
     std::vector<std::string> skipped_;
 };
 
@@ -49,9 +50,10 @@ private:
 // turning directions) without cams, dead times, names, logic records and analog values gets the
 // lines of the CSV file and is written, image and module files only, to `outPath`, or without one
 // to "import.kdx" in the document's folder. The document itself is not changed. Skipped lines are
-// shown in one message at the end. Answers the path written. Raises a KamdexError when the CSV
-// file cannot be read, holds a malformed number or the copy cannot be written; nothing is written
-// then.
+// shown in one message at the end. Answers the path written. Raises a KamdexError when the
+// document's model has no filter of its own (its records would not be written), the CSV file
+// cannot be read (naming the path and the reason, also for a folder), holds a malformed number
+// or the copy cannot be written; nothing is written then.
 std::string ImportCsv(const TQarnBasisFilter& document, const std::string& documentPath,
                       const std::string& csvPath, IUserInteraction& ui, const std::string& outPath = {});
 

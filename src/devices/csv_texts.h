@@ -52,8 +52,16 @@ inline constexpr std::string_view kCsvValueOutOfRange = "value beyond the positi
 inline constexpr std::string_view kCsvNoRecordLeft = "no free record left";
 inline constexpr std::string_view kCsvDeadTimeOutOfRange = "dead time beyond the model's bounds";
 inline constexpr std::string_view kCsvNoDeadTimes = "the document keeps no dead times";
+inline constexpr std::string_view kCsvNoNames = "the document keeps no output names";
+inline constexpr std::string_view kCsvNoDirections = "the document has no direction outputs";
 inline constexpr std::string_view kCsvUnknownDirection = "unknown direction \"%s\"";
 inline constexpr std::string_view kCsvMissingFields = "too few fields";
 inline constexpr std::string_view kCsvCannotRead = "Die Datei \"%s\" kann nicht gelesen werden";
+// A file that cannot be read, with the operating system's reason (a folder, no permission).
+inline constexpr std::string_view kCsvCannotReadFile = "Die Datei \"%s\" kann nicht gelesen werden: %s";
+// A document whose records Kamdex does not write: an import could keep none of the lines.
+inline constexpr std::string_view kCsvNoRecordLayout =
+    "A \"%s\" document keeps no cams, dead times or names that Kamdex can write, so no CSV line "
+    "could be imported; nothing was written";
 
 } // namespace kamdex

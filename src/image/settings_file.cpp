@@ -9,6 +9,7 @@
 #include "image/qarn_basis_filter.h"
 #include "image/texts.h"
 
+#include <charconv>
 #include <filesystem>
 
 namespace kamdex {
@@ -27,15 +28,18 @@ std::string WithoutBlanks(std::string_view text)
     return out;
 }
 
-// The output number of an "Ausgang_%d" attribute, or 0 for any other name.
+// The output number of an attribute the writer names "Ausgang_%d", or 0 for any other name:
+// "Ausgang_03" or "Ausgang_+3" is not output 3.
 int OutputOfAttribute(const std::string& name)
 {
     if (name.rfind(kOutputAttributePrefix, 0) != 0)
         return 0;
-    const std::string digits = name.substr(kOutputAttributePrefix.size());
-    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+    const std::string_view digits = std::string_view(name).substr(kOutputAttributePrefix.size());
+    int output = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), output);
+    if (ec != std::errc() || end != digits.data() + digits.size())
         return 0;
-    return std::stoi(digits);
+    return Sprintf(kSettingsOutputAttribute, output) == name ? output : 0;
 }
 
 // Visits every language with the filter's current language switched to it, and puts the
@@ -97,10 +101,13 @@ TXmlElement TSettingsFile::BuildSettings(TQarnBasisFilter& filter)
 
 void TSettingsFile::ApplySettings(TQarnBasisFilter& filter, const TXmlElement& root)
 {
+    // Only a language of the list becomes current: the comment and descriptions edited under
+    // any other name would never be saved.
     std::string displayLanguage;
     for (const auto& child : root.children)
         if (child.name == kSettingsWindow)
-            if (const auto language = child.Attribute(std::string(kSettingsDisplayLanguage)))
+            if (const auto language = child.Attribute(std::string(kSettingsDisplayLanguage));
+                language && LanguageName(LanguageOfName(*language)) == *language)
                 displayLanguage = *language;
 
     for (int l = 0; l < kLanguageCount; ++l) {

@@ -1,5 +1,6 @@
 // kamdex-cli export, import and comment against documents made by the project's own code.
 #include "base/format.h"
+#include "base/texts.h"
 #include "devices/csv_texts.h"
 #include "devices/device_filters.h"
 #include "devices/new_document.h"
@@ -11,6 +12,10 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace kamdex {
 namespace {
@@ -83,6 +88,39 @@ TEST(CliCsv, ImportOfAMalformedNumberFailsWithTheLine)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find(Sprintf(kCsvBadNumber, 2, "ten")), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("import.kdx")));
+}
+
+// Refusals name the path or the model on stderr and exit 1, never with an internal error, and no
+// import document is written.
+TEST(CliCsv, WhatCannotBeReadOrWrittenIsRefusedWithItsName)
+{
+    test::TTempDir dir;
+    const auto doc = WriteDocument(dir);
+    const std::string folder = dir.File("folder.csv");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(RunCli("export " + Quote(doc)).exitCode, 0);
+    auto bytes = test::ReadBytes(doc);
+    bytes[1] = 34;      // QARN 32 HS: no filter of its own
+    test::WriteBytes(dir.File("HS.KDX"), bytes);
+    struct Case {
+        std::string command;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"import " + Quote(doc) + " " + Quote(folder), Sprintf(kCsvCannotReadFile, folder, std::strerror(EISDIR))},
+        {"export " + Quote(doc) + " -o " + Quote(folder), Sprintf(kCannotWriteFile, folder, std::strerror(EISDIR))},
+        {"export " + Quote(doc) + " -o " + Quote(folder + "/"),
+         Sprintf(kCannotWriteFile, folder + "/", std::strerror(EISDIR))},
+        {"import " + Quote(dir.File("HS.KDX")) + " " + Quote(dir.File("A.CSV")), Sprintf(kCsvNoRecordLayout, "QARN 32 HS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const auto r = RunCli(c.command);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("internal error"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("import.kdx")));
+    }
 }
 
 TEST(CliCsv, CommentIsSetPerLanguageAndShown)

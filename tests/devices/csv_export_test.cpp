@@ -1,5 +1,7 @@
 // The comma-separated export: line kinds, their order, numbering and the dead-time scale.
+#include "base/error.h"
 #include "base/format.h"
+#include "base/texts.h"
 #include "devices/csv_export.h"
 #include "devices/csv_texts.h"
 #include "devices/io_fixture.h"
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace kamdex {
 namespace {
@@ -156,6 +161,26 @@ TEST(CsvExport, WritesLatin1LinesWithCarriageReturns)
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.rfind("Configuration\r\n", 0), 0u);
     EXPECT_NE(text.find("OutputName, 2,\xD6lpumpe\r\n"), std::string::npos);
+}
+
+// A folder where the file belongs is named in the message, also when the path ends in "/", and
+// nothing lands in it.
+TEST(CsvExport, AFolderAsTheTargetIsNamedAndLeftAlone)
+{
+    test::TTempDir dir;
+    TOpenedDocument doc(NewImage("QARN 24"));
+    const std::string folder = dir.File("A.CSV");
+    std::filesystem::create_directory(folder);
+    for (const std::string& target : {folder, folder + "/"}) {
+        SCOPED_TRACE(target);
+        try {
+            ExportCsv(target, *doc);
+            ADD_FAILURE() << "exported";
+        } catch (const KamdexError& e) {
+            EXPECT_EQ(std::string(e.what()), Sprintf(kCannotWriteFile, target, std::strerror(EISDIR)));
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -60,6 +62,8 @@ void FillModel(TQarnFilter& f)
             f.SelectProgram(0);
             f.SelectOutput(o);
             f.AddCamToCurrentOutput(TCam(50, 250, kCamAngleTime));
+            // An output switched on for no time at all is a cam the records keep.
+            f.AddCamToCurrentOutput(TCam(60, 0, kCamAngleTime));
             break;
         }
     if (f.GetDeadTimeMode() != 0) {
@@ -124,13 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TFamilyCase{"Qarn9", [] { return NewImage("QARN 9"); }},
                       TFamilyCase{"Multiturn", [] { return NewImage("Multiturn"); }},
                       TFamilyCase{"Qarn24", [] { return NewImage("QARN 24"); }},
+                      TFamilyCase{"Qarn24AngleTimeDeadTimes", [] {
+                          auto image = NewImage("QARN 24");
+                          image->SetByte(13, 2);      // bitwise dead times
+                          image->SetByte(31, 4);      // four angle-time outputs
+                          return image;
+                      }},
                       TFamilyCase{"Qarn64MT", [] { return NewImage("QARN 64 MT"); }},
                       TFamilyCase{"QarnIB", [] { return NewImage("QARN IB"); }},
                       TFamilyCase{"Qarn32", [] { return NewImage("QARN 32"); }},
                       TFamilyCase{"Qarn100", [] { return test::IoImage({}); }},
+                      TFamilyCase{"Qarn100AngleTime", [] { return test::IoImage({.angleTimeOutputs = 8}); }},
                       TFamilyCase{"Zelvo100", [] { return test::IoImage({.typeCode = 19}); }},
                       TFamilyCase{"Qarn2000", [] {
                           return test::MultiImage({.modules = {test::TModuleLayout{}, test::TModuleLayout{}}});
+                      }},
+                      TFamilyCase{"Qarn2000AngleTime", [] {
+                          return test::MultiImage({.modules = {test::TModuleLayout{.angleTimeOutputs = 4}}});
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -209,13 +223,55 @@ TEST_F(TImportFixture, ItcTypeChangesOnlyTheLinesAfterIt)
     }
 }
 
-TEST_F(TImportFixture, TenthsTimeBaseDividesDeadTimes)
+TEST_F(TImportFixture, TimeBaseLineOfTenthsTakesTheValuesAsTheyAre)
 {
-    const auto back = Import("Timebase DTC (µs),100 µs\nITC, 0,1,50,20\n");
+    const auto back = Import(std::string(kCsvDeadTimeBase) + "," + std::string(kCsvTenthsBase) + "\nITC, 0,1,50,20\n");
     back->SelectProgram(0);
     back->SelectOutput(1);
-    EXPECT_EQ(back->GetDeadTime(0), 5);
-    EXPECT_EQ(back->GetDeadTime(1), 2);
+    EXPECT_EQ(back->GetDeadTime(0), 50);
+    EXPECT_EQ(back->GetDeadTime(1), 20);
+}
+
+// Dead times come back as they were, in whole milliseconds and in tenths, with and without a
+// "Timebase DTC (µs)" line of "100 µs" before them.
+TEST(CsvImport, DeadTimesRoundTripInEveryTimeBase)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TEEROM>()> image;
+        double on, off, otherOn;
+    };
+    const Case cases[] = {
+        {"QARN 24, milliseconds", [] { auto i = NewImage("QARN 24"); i->SetByte(13, 2); return i; }, 5, 3, 7},
+        {"QARN 100 at 100 µs", [] { return test::IoImage({.deadTimeBase = 100}); }, 12.3, 0.5, 7.1},
+        {"QARN 100 at 1 ms", [] { return test::IoImage({.deadTimeBase = 1000}); }, 12, 3, 7},
+    };
+    for (const Case& c : cases)
+        for (const bool timeBaseLine : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (timeBaseLine ? " with the time base line" : ""));
+            TOpenedDocument doc(c.image());
+            int row = 1;
+            while (!doc->IsOutput(row))
+                ++row;
+            doc->SelectProgram(0);
+            doc->SelectOutput(row);
+            doc->SetDeadTime(0, c.on);
+            doc->SetDeadTime(1, c.off);
+            doc->SelectProgram(1);
+            doc->SetDeadTime(0, c.otherOn);
+            std::string csv = timeBaseLine ? std::string(kCsvDeadTimeBase) + "," + std::string(kCsvTenthsBase) + "\n" : "";
+            for (const auto& line : CsvExportLines(*doc))
+                csv += line + "\n";
+
+            TOpenedDocument copy(c.image());
+            TCsvImporter importer(*copy);
+            importer.ApplyText(csv);
+            EXPECT_EQ(importer.Skipped(), std::vector<std::string>{});
+            EXPECT_DOUBLE_EQ(copy.DeadTime(0, row, 0), c.on);
+            EXPECT_DOUBLE_EQ(copy.DeadTime(0, row, 1), c.off);
+            EXPECT_DOUBLE_EQ(copy.DeadTime(1, row, 0), c.otherOn);
+            EXPECT_DOUBLE_EQ(copy.DeadTime(1, row, 1), c.off);
+        }
 }
 
 TEST_F(TImportFixture, LinesOutsideTheModelAreSkippedAndReportedOnce)
@@ -239,27 +295,54 @@ TEST_F(TImportFixture, LinesOutsideTheModelAreSkippedAndReportedOnce)
     EXPECT_EQ(shown[0].find("line 1:"), std::string::npos);
 }
 
-// Dead times the saved document would not keep are reported, not taken: a document without
-// dead-time compensation, and a row of an I/O-mapped model that is no output pin.
-TEST(CsvImport, DeadTimesTheDocumentCannotKeepAreSkipped)
+// Lines the saved document would not keep are reported, not taken: dead times of a document
+// without dead-time compensation or of a row of an I/O-mapped model that is no output pin, a name
+// in a document that stores no names, a turning direction in one without direction outputs.
+TEST(CsvImport, LinesTheDocumentCannotKeepAreSkipped)
 {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<TEEROM>()> image;
-        int row;
+        const char* line;
+        std::string reason;
     };
-    for (const Case& c : {Case{"QARN 24 without dead times", [] { return NewImage("QARN 24"); }, 1},
-                          Case{"QARN 100 pin 1 unmapped", [] { return NewIoDocumentImage(ModelIndex("QARN 100"), {}); }, 1}}) {
+    const Case cases[] = {
+        {"QARN 24 without dead times", [] { return NewImage("QARN 24"); }, "ITC, 0,1,3,4", std::string(kCsvNoDeadTimes)},
+        {"QARN 100 pin 1 unmapped", [] { return NewIoDocumentImage(ModelIndex("QARN 100"), {}); }, "ITC, 0,1,3,4",
+         Sprintf(kCsvNoOutput, 1)},
+        {"QARN 1 storing no names", [] { return NewImage("QARN 1"); }, "OutputName, 1,Presse", std::string(kCsvNoNames)},
+        {"QARN 24 without direction outputs", [] { return NewImage("QARN 24"); }, "TurnDirectionInfo,-1,negative",
+         std::string(kCsvNoDirections)},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TOpenedDocument doc(c.image());
+        const std::string before = ModelText(*doc);
         TCsvImporter importer(*doc);
-        importer.ApplyText("ITC, 0," + std::to_string(c.row) + ",3,4\n");
-        ASSERT_EQ(importer.Skipped().size(), 1u);
-        EXPECT_EQ(importer.Skipped()[0].rfind("line 1: ", 0), 0u);
-        doc->SelectProgram(0);
-        doc->SelectOutput(c.row);
-        EXPECT_EQ(doc->GetDeadTime(0), doc->DeadTimeMin());
-        EXPECT_EQ(doc->GetDeadTime(1), doc->DeadTimeMin());
+        importer.ApplyText(std::string(c.line) + "\n");
+        EXPECT_EQ(importer.Skipped(), std::vector<std::string>{Sprintf(kCsvSkippedLine, 1, c.reason)});
+        EXPECT_EQ(ModelText(*doc), before);
+    }
+}
+
+// A model without a filter of its own keeps its image bytes through every save: none of the lines
+// could reach the copy, so the import says so instead of writing it.
+TEST(CsvImport, AModelWithoutAFilterOfItsOwnIsRefusedBeforeAnythingIsWritten)
+{
+    test::TTempDir dir;
+    WriteText(dir.File("in.csv"), "AngleAngleCam,0,1,10,20\r\nOutputName, 1,Presse\r\n");
+    for (const int code : {34, 200, 28, 33, 155}) {
+        SCOPED_TRACE(code);
+        auto image = NewImage("QARN 32");
+        image->SetByte(1, static_cast<uint8_t>(code));
+        TOpenedDocument doc(std::move(image));
+        try {
+            ImportCsv(*doc, dir.File("A.KDX"), dir.File("in.csv"), doc.ui);
+            ADD_FAILURE() << "imported";
+        } catch (const KamdexError& e) {
+            EXPECT_EQ(std::string(e.what()), Sprintf(kCsvNoRecordLayout, std::string(LongName(TypeCodeToIndex(code)))));
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.File("import.kdx")));
     }
 }
 
@@ -292,6 +375,18 @@ TEST_F(TImportFixture, AMalformedNumberNamesTheLineAndWritesNothing)
 TEST_F(TImportFixture, AMissingCsvFileIsReported)
 {
     EXPECT_THROW(ImportCsv(**doc, dir.File("A.KDX"), dir.File("none.csv"), ui), KamdexError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("import.kdx")));
+}
+
+TEST_F(TImportFixture, AFolderGivenAsTheCsvFileIsNamedWithTheReason)
+{
+    std::filesystem::create_directory(dir.File("in.csv"));
+    try {
+        ImportCsv(**doc, dir.File("A.KDX"), dir.File("in.csv"), ui);
+        FAIL() << "imported";
+    } catch (const KamdexError& e) {
+        EXPECT_EQ(std::string(e.what()), Sprintf(kCsvCannotReadFile, dir.File("in.csv"), std::strerror(EISDIR)));
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.File("import.kdx")));
 }
 

@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "base/scripted_user_interaction.h"
 #include "image/filter_document.h"
+#include "image/filter_factory.h"
 #include "image/settings_file.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
@@ -25,6 +26,14 @@ protected:
     std::unique_ptr<TQarnFilter> Open(const std::string& name)
     {
         return OpenDocument(dir.File(name), ui);
+    }
+    // A four-output QARN 17 document "A.KDX" beside a settings file with these children of the root.
+    std::unique_ptr<TQarnFilter> OpenWithSettings(const std::string& children)
+    {
+        WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4}), dir.File("A.KDX"));
+        WriteFileAtomically(SettingsFilePath(dir.File("A.KDX")),
+                            "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n<QARN17>\r\n" + children + "</QARN17>\r\n");
+        return Open("A.KDX");
     }
     std::string Written(const std::string& name)
     {
@@ -111,18 +120,60 @@ TEST_F(SettingsFile, ATemplateSaveWritesNoSettingsFile)
 
 TEST_F(SettingsFile, DisplayLanguageIsTakenFromTheWindowElement)
 {
-    WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4}), dir.File("A.KDX"));
-    WriteFileAtomically(SettingsFilePath(dir.File("A.KDX")),
-                        std::string("<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n<QARN17>\r\n"
-                                    "   <Window DisplayLanguage='Deutsch'/>\r\n"
-                                    "   <Deutsch Comment='de' Ausgang_3='drei' Ausgang_99='zu viel' Ausgang_x='?'/>\r\n"
-                                    "   <Englisch Comment='en'/>\r\n</QARN17>\r\n"));
-    auto filter = Open("A.KDX");
+    auto filter = OpenWithSettings("   <Window DisplayLanguage='Deutsch'/>\r\n"
+                                   "   <Deutsch Comment='de' Ausgang_3='drei' Ausgang_99='zu viel' Ausgang_x='?'/>\r\n"
+                                   "   <Englisch Comment='en'/>\r\n");
     EXPECT_EQ(filter->Language(), "Deutsch");
     EXPECT_EQ(filter->GetComment(), "de");
     EXPECT_EQ(filter->GetOutputText(3), "drei");
     filter->SetLanguageName("Englisch");
     EXPECT_EQ(filter->GetComment(), "en");
+}
+
+// Only the name the writer makes, "Ausgang_" and the output number in decimal without a sign or
+// leading zeros, names an output.
+TEST(SettingsOutputAttribute, OnlyTheWritersSpellingNamesAnOutput)
+{
+    struct Case {
+        const char* attribute;
+        int output;         // 0: no output
+    };
+    const Case cases[] = {
+        {"Ausgang_3", 3},  {"Ausgang_16", 16}, {"Ausgang_03", 0},  {"Ausgang_003", 0}, {"Ausgang_+3", 0},
+        {"Ausgang_-3", 0}, {"Ausgang_3x", 0},  {"Ausgang_ 3", 0},  {"Ausgang_3 ", 0},  {"Ausgang_0", 0},
+        {"Ausgang_", 0},   {"ausgang_3", 0},   {"Ausgang3", 0},    {"Ausgang_3.0", 0}, {"Ausgang_99999999999", 0},
+    };
+    TSilentUserInteraction ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        auto filter = TFilterTool::FilterFromImage(test::BaseImage({.typeCode = 17, .outputs = 16}), ui);
+        TXmlElement root("QARN17");
+        TXmlElement deutsch("Deutsch");
+        deutsch.attributes.emplace_back(c.attribute, "Zylinder");
+        root.children.push_back(deutsch);
+        TSettingsFile::ApplySettings(*filter, root);
+        filter->SetLanguageName("Deutsch");
+        for (int o = 1; o <= filter->OutputCapacity(); ++o)
+            EXPECT_EQ(filter->GetOutputText(o), o == c.output ? "Zylinder" : "") << o;
+    }
+}
+
+// A display language outside the language list is not taken: what the user then writes would be
+// kept under a language no save visits. The language read last stays current.
+TEST_F(SettingsFile, AnUnknownDisplayLanguageIsNotTaken)
+{
+    auto filter = OpenWithSettings("   <Window DisplayLanguage='Klingonisch'/>\r\n"
+                                   "   <Englisch Comment='en'/>\r\n"
+                                   "   <Deutsch Comment='de'/>\r\n");
+    EXPECT_EQ(filter->Language(), "Englisch");
+    filter->SetComment("typed after opening");
+    ASSERT_TRUE(SaveDocument(*filter, dir.File("A.KDX")));
+
+    auto back = Open("A.KDX");
+    EXPECT_EQ(back->Language(), "Englisch");
+    EXPECT_EQ(back->GetComment(), "typed after opening");
+    back->SetLanguageName("Deutsch");
+    EXPECT_EQ(back->GetComment(), "de");
 }
 
 } // namespace
