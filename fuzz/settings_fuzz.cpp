@@ -4,6 +4,7 @@
 // document, which then holds the same settings.
 #include "base/error.h"
 #include "fuzz_support.h"
+#include "image/document_save.h"
 #include "image/settings_file.h"
 #include "image/xml.h"
 #include "new_documents.h"
@@ -51,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string taken = WriteXml(TSettingsFile::BuildSettings(*filter), std::string(kEncoding));
 
     const std::string copyPath = (folder / "copy.KDX").string();
-    settings.WriteSettings(*filter, copyPath);
+    TDocumentSave save(copyPath);
+    settings.WriteSettings(*filter, copyPath, save);
+    save.Commit();
     TScriptedUserInteraction copyUi;
     auto copy = fuzz::NewDocument(data[0], copyUi);
     FUZZ_CHECK(settings.ReadSettings(*copy, copyPath, copyUi));

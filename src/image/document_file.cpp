@@ -1,8 +1,10 @@
 #include "image/document_file.h"
 
 #include "base/error.h"
+#include "base/file_io.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "image/document_save.h"
 #include "image/texts.h"
 
 #include <array>
@@ -32,6 +34,8 @@ bool IsTemplatePath(const std::string& path)
 
 std::unique_ptr<TEEROM> LoadDocumentImage(const std::string& path, IUserInteraction& ui)
 {
+    if (IsFolder(path))
+        throw KamdexError(Sprintf(kPathIsFolder, path));
     auto image = std::make_unique<TEEROM>();
     image->LoadFromFile(path, ui);
     if (IsPrecamPath(path))
@@ -41,13 +45,23 @@ std::unique_ptr<TEEROM> LoadDocumentImage(const std::string& path, IUserInteract
     return image;
 }
 
-void SaveDocumentImage(const TEEROM& image, const std::string& path)
+void SaveDocumentImage(const TEEROM& image, const std::string& path, TFileTransaction& save)
 {
+    if (!IsPrecamPath(path)) {
+        image.WriteFiles(path, save);
+        return;
+    }
     TEEROM copy(image);
     copy.SelectModule(0);
-    if (IsPrecamPath(path))
-        SwapPrecamWords(copy);
-    copy.SaveToFile(path);
+    SwapPrecamWords(copy);
+    copy.WriteFiles(path, save);
+}
+
+void SaveDocumentImage(const TEEROM& image, const std::string& path)
+{
+    TDocumentSave save(path);
+    SaveDocumentImage(image, path, save);
+    save.Commit();
 }
 
 } // namespace kamdex

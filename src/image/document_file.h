@@ -1,4 +1,5 @@
 #pragma once
+#include "base/file_transaction.h"
 #include "base/user_interaction.h"
 #include "image/eerom.h"
 
@@ -16,11 +17,14 @@ void SwapPrecamWords(TEEROM& image);
 bool IsTemplatePath(const std::string& path);
 
 // The image steps of opening a document: read the main and module files, put the older editor's
-// words into order, and refuse an empty main file.
+// words into order, and refuse a folder and an empty main file.
 std::unique_ptr<TEEROM> LoadDocumentImage(const std::string& path, IUserInteraction& ui);
 
-// Writes the image files of a document. A ".PRC" path gets its four words exchanged again on the
-// written copy, so saving and reopening such a document keeps those words as they were.
+// Writes the image files of a document as part of its save. A ".PRC" path gets its four words
+// exchanged again on the written copy, so saving and reopening such a document keeps those words
+// as they were.
+void SaveDocumentImage(const TEEROM& image, const std::string& path, TFileTransaction& save);
+// The same as a save of its own.
 void SaveDocumentImage(const TEEROM& image, const std::string& path);
 
 } // namespace kamdex

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/file_transaction.h"
 #include "base/user_interaction.h"
 
 #include <string>
@@ -14,8 +15,10 @@ class TQarnBasisFilter;
 class IDocumentSettings {
 public:
     virtual ~IDocumentSettings() = default;
-    // Writes the settings file beside the document, replacing an existing one. Raises on failure.
-    virtual void WriteSettings(TQarnBasisFilter& filter, const std::string& documentPath) = 0;
+    // Writes the settings file beside the document as part of the document's save, which replaces
+    // an existing one together with the image files. Raises on failure.
+    virtual void WriteSettings(TQarnBasisFilter& filter, const std::string& documentPath,
+                               TFileTransaction& save) = 0;
     // Reads the settings file beside the document; false when there is none. A damaged file is
     // reported through `ui` and what was read so far stays.
     virtual bool ReadSettings(TQarnBasisFilter& filter, const std::string& documentPath,

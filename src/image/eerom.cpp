@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/file_io.h"
 #include "base/format.h"
+#include "image/document_save.h"
 #include "image/texts.h"
 
 #include <filesystem>
@@ -134,6 +135,9 @@ const TEEROMData& TEEROM::Module(int index) const
 
 namespace {
 
+// What the failed open of the operating system returns, and so what the message carries.
+constexpr int kFileCannotBeOpened = -1;
+
 void ReadInto(TEEROMData& module, const std::vector<uint8_t>& bytes)
 {
     std::copy(bytes.begin(), bytes.end(), module.Data.begin());
@@ -145,39 +149,50 @@ void ReadInto(TEEROMData& module, const std::vector<uint8_t>& bytes)
 
 void TEEROM::LoadFromFile(const std::string& path, IUserInteraction& ui)
 {
+    RecoverDocumentSave(path);
     const TFileRead main = ReadFilePrefix(path, kImageCapacity);
     SelectModule(0);
     if (main.Ok())
         ReadInto(Selected(), main.bytes);
     else
-        ui.Message(Sprintf(kFileOpenFails, main.error), MessageKind::Error);
+        ui.Message(Sprintf(kFileOpenFails, kFileCannotBeOpened), MessageKind::Error);
 
     // Module files are taken in order; the first missing number ends the search. Only 31 plug-in
     // modules fit, so module files beyond .M1F are not read.
+    const TCaseBlindFolder folder(FolderOf(path));
     for (int n = 1; n < kMaxModules; ++n) {
-        const std::string modulePath = ModuleFilePath(path, n);
-        if (!FileExists(modulePath))
+        const auto modulePath = folder.Find(ModuleFilePath(path, n));
+        if (!modulePath)
             break;
         AddModule(n);
         SelectModule(n);
-        const TFileRead module = ReadFilePrefix(modulePath, kImageCapacity);
+        const TFileRead module = ReadFilePrefix(*modulePath, kImageCapacity);
         if (module.Ok())
             ReadInto(Selected(), module.bytes);
     }
     SelectModule(0);
 }
 
-void TEEROM::SaveToFile(const std::string& path)
+void TEEROM::WriteFiles(const std::string& path, TFileTransaction& save) const
 {
-    const auto write = [](const std::string& target, const TEEROMData& module) {
-        WriteFileAtomically(target, std::span<const uint8_t>(module.Data.data(), module.Size));
+    const auto write = [&save](const std::string& target, const TEEROMData& module) {
+        save.Write(target, std::span<const uint8_t>(module.Data.data(), module.Size));
     };
+    const TCaseBlindFolder folder(FolderOf(path));
     write(path, *modules_[0]);
     for (int n = 1; n < count_; ++n)
-        write(ModuleFilePath(path, n), *modules_[static_cast<size_t>(n)]);
-    // A document that lost its last module must not keep that module's file.
+        write(folder.FindOr(ModuleFilePath(path, n)), *modules_[static_cast<size_t>(n)]);
+    // A document that lost its last module must not keep that module's file, whatever its case.
     if (count_ < kMaxModules)
-        RemoveFile(ModuleFilePath(path, count_));
+        for (const std::string& stale : folder.Variants(ModuleFilePath(path, count_)))
+            save.Remove(stale);
+}
+
+void TEEROM::SaveToFile(const std::string& path)
+{
+    TDocumentSave save(path);
+    WriteFiles(path, save);
+    save.Commit();
     SelectModule(0);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/file_transaction.h"
 #include "base/user_interaction.h"
 
 #include <array>
@@ -53,12 +54,17 @@ public:
     int ModuleCount() const { return count_; }
     const TEEROMData& Module(int index) const;
 
-    // Reads the main file and its module files. A main file that cannot be opened is reported
-    // through `ui` and loading goes on with the module files.
+    // Reads the main file and its module files, after putting right what an interrupted save of
+    // the document left. A main file that cannot be opened is reported through `ui` as "File open
+    // fails with code -1" and loading goes on with the module files. Module files are found
+    // whatever the case of their extension (A.m01 beside A.KDX).
     void LoadFromFile(const std::string& path, IUserInteraction& ui);
-    // Writes the main file and every module file safely (see WriteFileAtomically) and deletes a
+    // Writes the main file and every module file as one save (see TDocumentSave) and removes a
     // stale module file of the next number. Raises KamdexError naming a file that cannot be written.
     void SaveToFile(const std::string& path);
+    // The same steps as part of a larger save: the main file, the module files (an existing module
+    // file keeps the case of its name) and the removal of every case variant of the stale one.
+    void WriteFiles(const std::string& path, TFileTransaction& save) const;
 
     // The image length the device model needs, or -1 when the type has its own rule.
     int ImageSizeForType() const;

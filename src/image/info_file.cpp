@@ -32,11 +32,12 @@ std::string HexKey(int output)
     return Sprintf("%04X", output & 0xFFFF);
 }
 
+// The info file beside a document; an existing one is found whatever the case of its extension.
 std::string WithExtension(const std::string& path, const std::string& extension)
 {
     std::filesystem::path p(path);
     p.replace_extension(extension);
-    return p.string();
+    return ExistingPathIgnoringExtensionCase(p.string());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "image/base_record.h"
 #include "image/device_table.h"
 #include "image/document_file.h"
+#include "image/document_save.h"
 #include "image/document_settings_hook.h"
 #include "image/info_file.h"
 #include "image/param_values.h"
@@ -721,11 +722,14 @@ bool TQarnBasisFilter::SaveToFile(const std::string& path, bool asTemplate)
         UserInteraction().Message(std::string(kCannotSaveContradictoryData) + "\n" + e.what(), MessageKind::Error);
         return false;
     }
+    // The image files and the settings file are saved together or not at all.
+    TDocumentSave save(path);
     if (image_)
-        SaveDocumentImage(*image_, path);
+        SaveDocumentImage(*image_, path, save);
     if (!asTemplate)
         if (IDocumentSettings* settings = DocumentSettings())
-            settings->WriteSettings(*this, path);
+            settings->WriteSettings(*this, path, save);
+    save.Commit();
     SetModified(false);
     return true;
 }

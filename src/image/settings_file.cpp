@@ -67,7 +67,7 @@ std::string SettingsFilePath(const std::string& documentPath)
 {
     std::filesystem::path p(documentPath);
     p.replace_extension(".kamdex");
-    return p.string();
+    return ExistingPathIgnoringExtensionCase(p.string());
 }
 
 TXmlElement TSettingsFile::BuildSettings(TQarnBasisFilter& filter)
@@ -129,10 +129,11 @@ void TSettingsFile::ApplySettings(TQarnBasisFilter& filter, const TXmlElement& r
         filter.SetLanguageName(displayLanguage);
 }
 
-void TSettingsFile::WriteSettings(TQarnBasisFilter& filter, const std::string& documentPath)
+void TSettingsFile::WriteSettings(TQarnBasisFilter& filter, const std::string& documentPath,
+                                  TFileTransaction& save)
 {
     const std::string xml = WriteXml(BuildSettings(filter), std::string(kEncoding));
-    WriteFileAtomically(SettingsFilePath(documentPath), Utf8ToLatin1(xml));
+    save.Write(SettingsFilePath(documentPath), Utf8ToLatin1(xml));
 }
 
 bool TSettingsFile::ReadSettings(TQarnBasisFilter& filter, const std::string& documentPath,

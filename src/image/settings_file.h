@@ -10,7 +10,8 @@ namespace kamdex {
 // language, and per language the comment and the output descriptions. ISO-8859-1 on disk.
 class TSettingsFile : public IDocumentSettings {
 public:
-    void WriteSettings(TQarnBasisFilter& filter, const std::string& documentPath) override;
+    void WriteSettings(TQarnBasisFilter& filter, const std::string& documentPath,
+                       TFileTransaction& save) override;
     bool ReadSettings(TQarnBasisFilter& filter, const std::string& documentPath,
                       IUserInteraction& ui) override;
 
@@ -20,7 +21,8 @@ public:
     static void ApplySettings(TQarnBasisFilter& filter, const TXmlElement& root);
 };
 
-// The settings file path of a document: its extension replaced by ".kamdex".
+// The settings file path of a document: its extension replaced by ".kamdex", or the existing
+// settings file whose extension differs only in case (".KAMDEX").
 std::string SettingsFilePath(const std::string& documentPath);
 
 } // namespace kamdex

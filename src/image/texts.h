@@ -10,6 +10,8 @@ inline constexpr std::string_view kCannotDeleteActualModule = "Can not delete ac
 inline constexpr std::string_view kFileOpenFails = "File open fails with code %d";
 inline constexpr std::string_view kFileHasZeroBytes =
     "Datei \"%s\" hat 0 Byte, kann diese Datei nicht laden!";
+// Not a text of the original program: a folder given where a document file is expected.
+inline constexpr std::string_view kPathIsFolder = "\"%s\" ist ein Ordner, kann ihn nicht als Datei laden!";
 inline constexpr std::string_view kNoFilterFromData = "Aus den Daten kann kein Filter erstellt werden!";
 inline constexpr std::string_view kErrorWhileSaving = "Ein Fehler trat beim Speichern der Datei %s auf";
 inline constexpr std::string_view kSavedBytes = "%d Bytes";

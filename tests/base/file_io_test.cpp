@@ -4,6 +4,9 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <unistd.h>
 
 namespace kamdex {
@@ -75,6 +78,63 @@ TEST(AtomicWrite, StaleTemporariesOfAnInterruptedSaveAreCleanedUp)
     WriteFileAtomically(path, Pattern(10, 2));
     EXPECT_FALSE(std::filesystem::exists(dir.File(".a.kdx.kamdex-tmp-Ab12Cd")));
     EXPECT_TRUE(std::filesystem::exists(dir.File(".a.kdx.other")));
+}
+
+struct CaseBlindCase {
+    std::vector<std::string> present;
+    const char* asked;
+    std::vector<std::string> found;     // in the order of choice
+};
+
+TEST(CaseBlindFolder, FindsFilesWhoseExtensionDiffersOnlyInCase)
+{
+    const std::vector<CaseBlindCase> cases = {
+        {{"A.m01"}, "A.M01", {"A.m01"}},
+        {{"A.M01"}, "A.M01", {"A.M01"}},
+        {{"A.M0a"}, "A.M0A", {"A.M0a"}},
+        {{"A.kamdex", "A.KAMDEX"}, "A.kamdex", {"A.kamdex", "A.KAMDEX"}},     // the exact name first
+        {{"A.m01", "A.M01", "A.m01x"}, "A.M01", {"A.M01", "A.m01"}},
+        {{"A.m01", "A.mO1", "A.M01"}, "A.M01", {"A.M01", "A.m01"}},          // O is no zero
+        {{"A.kdg", "A.KDG", "A.Kdg"}, "A.kDg", {"A.KDG", "A.Kdg", "A.kdg"}},  // none exact: byte order
+        {{"a.M01", "A.M01.bak", "B.M01"}, "A.M01", {}},                      // the name itself must match
+        {{"A"}, "A", {"A"}},
+    };
+    for (const auto& c : cases) {
+        test::TTempDir dir;
+        for (const auto& name : c.present)
+            WriteBytes(dir.File(name), Pattern(1, 1));
+        std::filesystem::create_directory(dir.File("A.m02"));     // a folder is never a file
+        const TCaseBlindFolder folder(dir.Path().string());
+        std::vector<std::string> expected;
+        for (const auto& name : c.found)
+            expected.push_back(dir.File(name));
+        EXPECT_EQ(folder.Variants(dir.File(c.asked)), expected) << c.asked;
+        EXPECT_EQ(ExistingPathIgnoringExtensionCase(dir.File(c.asked)),
+                  expected.empty() ? dir.File(c.asked) : expected.front()) << c.asked;
+        EXPECT_FALSE(folder.Find(dir.File("A.M02")).has_value());
+    }
+}
+
+TEST(CaseBlindFolder, ABareFileNameStaysBare)
+{
+    test::TTempDir dir;
+    WriteBytes(dir.File("A.m01"), Pattern(1, 1));
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const TCaseBlindFolder folder(".");
+    const auto found = folder.Find("A.M01");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(found, std::optional<std::string>("A.m01"));
+}
+
+TEST(ReadPrefix, AFolderIsNoFileAndReadsAsAFailure)
+{
+    test::TTempDir dir;
+    EXPECT_EQ(ReadFilePrefix(dir.Path().string(), 100).error, EISDIR);
+    EXPECT_EQ(ReadTextFile(dir.Path().string()), std::nullopt);
+    WriteBytes(dir.File("text"), {'a', 'b'});
+    EXPECT_EQ(ReadTextFile(dir.File("text")), std::optional<std::string>("ab"));
+    EXPECT_EQ(ReadTextFile(dir.File("missing")), std::nullopt);
 }
 
 TEST(ReadPrefix, ReadsAtMostTheLimitAndReportsAMissingFile)

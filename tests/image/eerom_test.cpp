@@ -257,12 +257,17 @@ TEST_F(ImageFiles, ASaveThatCannotCompleteLeavesTheOldFilesIntact)
     image.SetByte(5, 0x66);
     image.SelectModule(0);
 
-    // Fail every write of the module file: the main file is new, the module file old and whole.
+    // Fail every write of the module file: the document is saved whole or not at all, so the main
+    // file stays old too, and nothing of the failed save is left.
     SetFileWriteFaultHook([&](const std::string& p) { return p != ModuleFilePath(main, 1); });
     EXPECT_THROW(image.SaveToFile(main), KamdexError);
     SetFileWriteFaultHook(nullptr);
-    EXPECT_EQ(ReadBytes(main)[5], 0x55);
+    EXPECT_EQ(ReadBytes(main), Pattern(100, 0));
     EXPECT_EQ(ReadBytes(ModuleFilePath(main, 1)), Pattern(100, 1));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 2);
 }
 
 } // namespace

@@ -41,7 +41,10 @@ struct TFakeSettings : IDocumentSettings {
     std::vector<std::string> written;
     std::vector<std::string> read;
 
-    void WriteSettings(TQarnBasisFilter&, const std::string& path) override { written.push_back(path); }
+    void WriteSettings(TQarnBasisFilter&, const std::string& path, TFileTransaction&) override
+    {
+        written.push_back(path);
+    }
     bool ReadSettings(TQarnBasisFilter& filter, const std::string& path, IUserInteraction&) override
     {
         read.push_back(path);
