@@ -284,6 +284,15 @@ void LinkInputs()
     record({static_cast<uint8_t>(~(0x04 + 0x10 + 0x18) >> 8), static_cast<uint8_t>(~(0x04 + 0x10 + 0x18)), 0x0D});
     record({0x00, 0x00, 0xFF, 0xFF, 0x0D});
     Write("receive", "module_upload", upload);
+
+    // Simple uploads at their edges: a device with an empty memory, a sum wider than 16 bits.
+    for (const auto& [name, text] : {std::pair{"simple_empty", "\r\n0000\r\n"},
+                                     std::pair{"simple_wide_sum", "0102\r\n1000003\r\n"}}) {
+        Bytes input{0};
+        const Bytes bytes = FromText(text);
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        Write("upload", name, input);
+    }
 }
 
 } // namespace

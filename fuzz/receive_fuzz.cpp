@@ -1,6 +1,7 @@
 // Feeds arbitrary line bytes to the port component and the order queue: records are assembled
-// in direct mode (telegrams and device text) or, after the adapter answered the probe, in adapter
-// mode, and routed to the order that waits for them. Uploads and downloads receive the bytes too.
+// in direct mode (telegrams and device text) after a device answered the probe or, after the
+// adapter answered it, in adapter mode, and routed to the order that waits for them. Uploads and
+// downloads receive the bytes too.
 //
 // Input: a flags byte, then portions of received bytes, each a length byte and that many bytes;
 // virtual time moves on by 30 ms after each portion and by the queue's timeout at the end.
@@ -27,8 +28,10 @@ namespace {
 
 enum class OrderKind { None, SimpleUpload, ModuleUpload, Request, SimpleDownload, ModuleDownload };
 
-// What the adapter answers to the probe: GET_TYPE with its type code.
+// What the adapter answers to the probe: GET_TYPE with its type code; and a QARN 24 attached
+// directly. Transfers are offered only once one of them answered.
 const std::vector<uint8_t> kAdapterAnswer = {0x0B, 0x06, 0x00, 0x06, 0x61, '1', '2', '3', 0x00};
+const std::vector<uint8_t> kDeviceAnswer = {0x0B, 0x06, 0x00, 0x06, 24, '1', '2', '3', 0x00};
 
 // A small image to download: a header and a counting pattern.
 TEEROM DownloadImage()
@@ -63,10 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     queue.OnUnsolicited = CheckRecord;
 
     port.SetPortType(3);
-    if (flags & 1) {
-        serial.Feed(kAdapterAnswer);
-        FUZZ_CHECK(port.Mode() == TLinkMode::Kavnet);
-    }
+    serial.Feed(flags & 1 ? kAdapterAnswer : kDeviceAnswer);
+    FUZZ_CHECK(port.Mode() == (flags & 1 ? TLinkMode::Kavnet : TLinkMode::Direct));
+    FUZZ_CHECK(port.DeviceFunctionsOffered());
     port.SetMmode(!(flags & 2));
     serial.TakeWritten();
 

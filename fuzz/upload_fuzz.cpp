@@ -15,8 +15,9 @@ using namespace kamdex;
 
 namespace {
 
-// What every step leaves: an image inside its capacity, a failure with its reason.
-void CheckStep(const TOrder& order, TUploadStep step)
+// What every step leaves: an image inside its capacity, a failure with its reason, and a simple
+// upload done only with image bytes whose 16-bit sum is the one the device announced.
+void CheckStep(const TOrder& order, TUploadStep step, bool module)
 {
     const TEEROM& image = *order.image;
     FUZZ_CHECK(image.ModuleCount() >= 1 && image.ModuleCount() <= kMaxModules);
@@ -26,6 +27,8 @@ void CheckStep(const TOrder& order, TUploadStep step)
         FUZZ_CHECK(order.result != result::Ok);
     if (step == TUploadStep::Done)
         FUZZ_CHECK(order.result == result::Ok);
+    if (step == TUploadStep::Done && !module)
+        FUZZ_CHECK(order.byteCounter > 0 && order.expectedChecksum <= 0xFFFF);
     if (step == TUploadStep::NextModule) {
         FUZZ_CHECK(order.record.Byte(2) == control::ModuleUpload);
         FUZZ_CHECK(order.record.Byte(3) == order.moduleNumber);
@@ -62,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 1; i < size; ++i) {
         const TUploadStep step = module ? ModuleUploadByte(order, data[i], progress)
                                         : SimpleUploadByte(order, data[i], progress);
-        CheckStep(order, step);
+        CheckStep(order, step, module);
         if (step == TUploadStep::Done || step == TUploadStep::Failed)
             break;
     }

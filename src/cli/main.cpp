@@ -17,7 +17,8 @@ constexpr std::string_view kGlobalOptions =
     "  --help            this verb's help\n"
     "  --yes             accept every question the verb asks (OK, Yes, Ignore)\n"
     "  --answer A,B,...  answer the questions in turn: ok, yes, no, cancel, abort, ignore\n"
-    "Without either, questions take the safe answer (Abort, No, Cancel).\n";
+    "  --                the end of the options: every word after it is an argument\n"
+    "Without --yes or --answer, questions take the safe answer (Abort, No, Cancel).\n";
 
 void PrintOverview(std::ostream& out)
 {
@@ -45,9 +46,14 @@ int main(int argc, char** argv)
 {
     RegisterDeviceFilters();
     const std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    // Without a verb the call is a mistake: the overview goes where errors go.
+    if (words.empty()) {
+        PrintOverview(std::cerr);
+        return 2;
+    }
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintOverview(std::cout);
-        return words.empty() ? 2 : 0;
+        return 0;
     }
     if (words[0] == "--version") {
         std::cout << "kamdex-cli " << KAMDEX_VERSION << '\n';

@@ -17,7 +17,6 @@ int DeviceIdOf(const TArgs& args)
 #include "comm/port_tool.h"
 
 #include <ostream>
-#include <sstream>
 
 namespace kamdex::cli {
 
@@ -26,18 +25,12 @@ namespace {
 // The longest wait for the probe's outcome; the port's own answer time is 2000 ms.
 constexpr int kSettleMs = 4000;
 
-bool IsUpload(const TOrder& order)
-{
-    const uint8_t start = order.record.Byte(2);
-    return start == control::SimpleUpload || start == control::ModuleUpload;
-}
-
 // Progress as lines on stderr: what runs ("Upload ID=0"), each caption and module, and every
 // quarter of a module's bytes.
 class TStreamProgress : public ITransferProgress {
 public:
     TStreamProgress(std::ostream& err, const TOrder& order)
-        : err_(err), caption_(SimpleProgressCaption(IsUpload(order), order.address))
+        : err_(err), caption_(SimpleProgressCaption(control::IsUpload(order.record.Byte(2)), order.address))
     {
         err_ << caption_ << '\n';
     }
@@ -73,15 +66,6 @@ private:
 // A transfer as long as it may take: 12 s without progress end it, a whole image takes minutes.
 constexpr int kTransferLimitMs = 30 * 60 * 1000;
 
-std::vector<std::string> Words(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
 bool Settled(const TKAVNETPort& port)
 {
     if (port.StateText() == kStateNoDevice || !port.KommOpen())
@@ -108,7 +92,7 @@ TCliDeviceLink::TCliDeviceLink(const TArgs& args, IUserInteraction& ui, std::str
     std::string path;
     int number = 1;
     if (portName == "sim") {
-        sim = std::make_unique<TDevsimProcess>(TDevsimProcess::BesideThisProgram(), Words(args.Value("sim").value_or("")));
+        sim = std::make_unique<TDevsimProcess>(TDevsimProcess::Locate(), SplitWords(args.Value("sim").value_or(""), "sim"));
         path = sim->Path();
     } else if (!portName.empty() && portName.front() == '/') {
         path = portName;

@@ -133,6 +133,8 @@ int RunDownload(const TArgs& args, TContext& c)
     }
 
     TCliDeviceLink link(args, c.ui);
+    // Neither the backup, the protocol question nor the image goes to a line where nothing answered.
+    link.port->RequireDeviceFunctions();
     if (backupDir) {
         std::optional<std::string> path;
         try {
@@ -183,7 +185,8 @@ TVerb DownloadVerb()
             "transfer protocol it uses and writes the image with it, showing the progress on stderr.\n"
             "The simple protocol writes module 0 only (a note on stderr says so for a document with\n"
             "modules). Prints the result text; a failed download prints it on stderr and exits with\n"
-            "code 1.\n"
+            "code 1. On a line where neither a device nor the network adapter answered, nothing is\n"
+            "sent: the line's state (\"No device\") goes to stderr, exit code 1.\n"
             "  --backup DIR  first read the device into a new document in DIR (created when missing),\n"
             "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken; nothing is\n"
             "                overwritten), and print its path; when that fails the device is not\n"

@@ -30,6 +30,12 @@ void PrintDevice(std::ostream& out, int id, int deviceIndex)
     out << id << '\t' << name << '\n';
 }
 
+// A scan the line went away under knows nothing of the IDs it did not reach.
+KamdexError LineLostDuringScan(const TKAVNETPort& port)
+{
+    return KamdexError("the line went away during the scan (" + port.StateText() + ")");
+}
+
 int RunScan(const TArgs& args, TContext& c)
 {
     RequirePositional(args, 0);
@@ -39,16 +45,22 @@ int RunScan(const TArgs& args, TContext& c)
     if (!port.KommOpen() || port.StateText() == kStateNoDevice || port.Mode() == TLinkMode::Unknown)
         throw KamdexError("no device or network adapter answers on this port (" + port.StateText() + ")");
     if (port.Mode() == TLinkMode::Direct) {
-        // Without the network adapter only the one device on the line answers, always as ID 0.
-        c.out << "direct connection: one device, ID 0\n";
+        const uint32_t session = port.Session();
         const TOrderPtr order = queue.RequestFormat("GET_TYPE ID=%d", kScanRequestMs, 0);
         const bool answered = order->result == result::Ok && order->answer;
-        PrintDevice(c.out, 0, answered ? TypeCodeToIndex(order->answer->Argument(0)) : 0);
+        const int deviceIndex = answered ? TypeCodeToIndex(order->answer->Argument(0)) : 0;
         queue.Finish(*order);
+        if (port.Session() != session)
+            throw LineLostDuringScan(port);
+        // Without the network adapter only the one device on the line answers, always as ID 0.
+        c.out << "direct connection: one device, ID 0\n";
+        PrintDevice(c.out, 0, deviceIndex);
         return 0;
     }
     TNoChoice chooser;
     TDeviceSelection(queue, chooser).ScanDevices();
+    if (!queue.DevicesScanned())
+        throw LineLostDuringScan(port);
     for (int id = 0; id < 16; ++id)
         PrintDevice(c.out, id, queue.DeviceTypes()[static_cast<size_t>(id)]);
     return 0;
@@ -71,7 +83,8 @@ TVerb ScanVerb()
             "Through the network adapter asks IDs 0 .. 15 for their type, one after the other (1000 ms\n"
             "each at most), and prints each ID with the model found there, \"-\" for none, one a line\n"
             "(ID, tab, model). A device attached directly is always ID 0: the tool says so and prints\n"
-            "that one line. No answer on the port at all exits with code 1. --port defaults to sim\n"
+            "that one line. No answer on the port at all, or a line that goes away during the scan,\n"
+            "exits with code 1 and lists nothing. --port defaults to sim\n"
             "(a kamdex-devsim started with --sim, e.g. --sim \"--adapter --ids 1,3\").",
             {"port", "sim"}, RunScan};
 }

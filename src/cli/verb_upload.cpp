@@ -44,7 +44,10 @@ TVerb UploadVerb()
             "Asks the device (ID N, default 0) which transfer protocol it uses, reads its memory with\n"
             "that protocol, showing the progress on stderr, and writes the document and its module\n"
             "files (each written safely). Prints the path; a failed upload prints the result text\n"
-            "and exits with code 1. --port defaults to sim (a kamdex-devsim started with --sim).",
+            "and exits with code 1, writing nothing (a device that sends no image byte ends with\n"
+            "\"EEROM-Länge ist falsch\"). On a line where neither a device nor the network adapter\n"
+            "answered, nothing is sent: the line's state (\"No device\") goes to stderr, exit code 1.\n"
+            "--port defaults to sim (a kamdex-devsim started with --sim).",
             {"port", "sim", "id"}, RunUpload};
 }
 

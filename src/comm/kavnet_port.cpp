@@ -1,5 +1,6 @@
 #include "comm/kavnet_port.h"
 
+#include "base/error.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "comm/adapter_message.h"
@@ -92,6 +93,12 @@ void TCustomKavnetPort::SetPortType(int n)
         SetPortType(0);
         throw;
     }
+}
+
+void TCustomKavnetPort::RequireDeviceFunctions() const
+{
+    if (!DeviceFunctionsOffered())
+        throw KamdexError(stateText_.empty() ? std::string(kStateNoDevice) : stateText_);
 }
 
 void TCustomKavnetPort::SetKommOpen(bool open)

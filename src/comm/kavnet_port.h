@@ -65,6 +65,16 @@ public:
 
     TLinkMode Mode() const { return mode_; }
     TConnectionKind ConnectionKind() const { return connectionKind_; }
+    // Uploads, downloads, the on-line view and the zero offset teach-in are offered only while a
+    // device or the network adapter answered the probe: on any other line they would talk into
+    // the void.
+    bool DeviceFunctionsOffered() const
+    {
+        return connectionKind_ == TConnectionKind::Device || connectionKind_ == TConnectionKind::Adapter;
+    }
+    // Raises KamdexError with the state text ("No device" while nothing answered yet) when the
+    // device functions are not offered.
+    void RequireDeviceFunctions() const;
     const std::string& StateText() const { return stateText_; }
     bool ServiceOpen() const { return service_.IsOpen(); }
     uint8_t LastSentAddress() const { return lastSentAddress_; }

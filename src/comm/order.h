@@ -43,6 +43,11 @@ inline constexpr uint8_t SimpleDownload = 4;
 inline constexpr uint8_t ModuleUpload = 7;
 inline constexpr uint8_t ModuleDownload = 16;
 inline constexpr uint8_t SimpleUpload = 21;
+// Whether a start byte begins an upload: the device's memory comes to the program.
+inline constexpr bool IsUpload(uint8_t start)
+{
+    return start == SimpleUpload || start == ModuleUpload;
+}
 } // namespace control
 
 // Phase values the queue itself looks at.

@@ -102,9 +102,13 @@ TUploadStep SimpleUploadByte(TOrder& order, uint8_t c, ITransferProgress* progre
         return TUploadStep::Continue;
     case upload_phase::ChecksumDigits:
         if (!IsLineEnd(c)) {
-            order.expectedChecksum = (order.expectedChecksum * 16 + DigitValue(c)) & 0xFFFFFFu;
+            // The announced sum is kept in 32 bits: digits beyond the 16-bit sum make it differ.
+            order.expectedChecksum = order.expectedChecksum * 16 + DigitValue(c);
             return TUploadStep::Continue;
         }
+        // Text without a single image byte is no memory of a device.
+        if (order.byteCounter == 0)
+            return Fail(order, kLengthWrong, upload_phase::SimpleDone);
         if (ImageSum(*order.image, order.byteCounter) != order.expectedChecksum)
             return Fail(order, result::UploadChecksum, upload_phase::SimpleDone);
         order.uploadPhase = upload_phase::ChecksumEnded;

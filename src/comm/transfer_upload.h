@@ -31,7 +31,8 @@ inline constexpr uint8_t ClosingByte = 14;
 
 // The simple upload: the image as hexadecimal text, a line end, the 16-bit byte sum as
 // hexadecimal text, a line end. The digit count is kept in the order's expected length. Text
-// beyond what an image holds ends the upload with 3 ("EEROM-Länge ist falsch").
+// beyond what an image holds, and text without any image byte, end the upload with 3
+// ("EEROM-Länge ist falsch").
 TUploadStep SimpleUploadByte(TOrder& order, uint8_t c, ITransferProgress* progress);
 
 // The module upload: per module two length bytes, the data, the ones' complement of the sum

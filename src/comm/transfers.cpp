@@ -152,18 +152,19 @@ TOrderPtr TTransfers::MakeOrder(int id, uint8_t control, Callback onError, Callb
     return order;
 }
 
-void TTransfers::AttachProgress(TOrder& order)
+void TTransfers::AttachProgress(TOrder& order, bool upload)
 {
     std::unique_ptr<ITransferProgress> progress = MakeProgress ? MakeProgress(order) : nullptr;
     if (order.progressKind == 2)
         progress = std::make_unique<TModuleProgress>(*this, std::move(progress));
     else if (progress)
-        progress->SetCaption(SimpleProgressCaption(order.state == TOrderState::Uploading, order.address));
+        progress->SetCaption(SimpleProgressCaption(upload, order.address));
     order.progress = std::move(progress);
 }
 
 TOrderPtr TTransfers::Begin(const TOrderPtr& order, bool download)
 {
+    queue_.Port().RequireDeviceFunctions();
     if (HasPendingUpload(order->address - TKAVNETDaten::kDeviceAddressBase)
         || (download && queue_.CurrentDownload()))
         throw KamdexError(std::string(kOneTransferAtATime));
@@ -171,8 +172,11 @@ TOrderPtr TTransfers::Begin(const TOrderPtr& order, bool download)
                                || order->record.Byte(2) == control::ModuleDownload
                           ? 2 : 1;
     order->state = TOrderState::Created;
+    // Taken from the start record: an order that ends as it starts (the line refused the first
+    // bytes) is no longer Uploading, and its caption must still say what it was.
+    const bool upload = control::IsUpload(order->record.Byte(2));
     queue_.StartOrder(order);
-    AttachProgress(*order);
+    AttachProgress(*order, upload);
     return order;
 }
 
@@ -209,6 +213,7 @@ TOrderPtr TTransfers::StartModuleDownload(int id, TEEROM& image, Callback onErro
 
 TOrderPtr TTransfers::StartUpload(int id, Callback onError, Callback onDone)
 {
+    queue_.Port().RequireDeviceFunctions();
     if (HasPendingUpload(id))
         throw KamdexError(std::string(kOneTransferAtATime));
     return TransferProtocolOf(id) == kModuleProtocol ? StartModuleUpload(id, std::move(onError), std::move(onDone))
@@ -217,6 +222,7 @@ TOrderPtr TTransfers::StartUpload(int id, Callback onError, Callback onDone)
 
 TOrderPtr TTransfers::StartDownload(int id, TEEROM& image, Callback onError, Callback onDone)
 {
+    queue_.Port().RequireDeviceFunctions();
     if (HasPendingUpload(id) || queue_.CurrentDownload())
         throw KamdexError(std::string(kOneTransferAtATime));
     return TransferProtocolOf(id) == kModuleProtocol

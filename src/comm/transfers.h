@@ -34,8 +34,9 @@ public:
     // 0 and a running transfer takes them all: any transfer counts then.
     bool HasPendingUpload(int id) const;
 
-    // Each start refuses with "Kann nur ein Upload auf einmal ausführen" (KamdexError) when
-    // HasPendingUpload, or a download when one is current.
+    // Each start refuses before anything is sent: with the port's state text (KamdexError) when
+    // neither a device nor the adapter answered the probe, with "Kann nur ein Upload auf einmal
+    // ausführen" when HasPendingUpload, or for a download when one is current.
     TOrderPtr StartSimpleUpload(int id, Callback onError, Callback onDone);
     TOrderPtr StartModuleUpload(int id, Callback onError, Callback onDone);
     // The image belongs to the caller and must outlive the order.
@@ -60,7 +61,7 @@ private:
     class TModuleProgress;
     TOrderPtr MakeOrder(int id, uint8_t control, Callback onError, Callback onDone);
     TOrderPtr Begin(const TOrderPtr& order, bool download);
-    void AttachProgress(TOrder& order);
+    void AttachProgress(TOrder& order, bool upload);
     void SimpleStep(TOrder& order);
     void ModuleStep(TOrder& order);
     void SendCommand(TOrder& order, std::string_view format);

@@ -1,9 +1,9 @@
 #include "base/error.h"
-#include "base/user_interaction.h"
+#include "devices/device_filters.h"
 #include "devsim/pty_master.h"
 #include "devsim/sim_line.h"
+#include "devsim/sim_memory.h"
 #include "devsim/sim_options.h"
-#include "image/document_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,16 +30,6 @@ int64_t NowUs()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::unique_ptr<TEEROM> ImageOf(const TSimOptions& options, int id)
-{
-    const auto it = options.images.find(id);
-    const std::string path = it != options.images.end() ? it->second : options.image;
-    if (path.empty())
-        return nullptr;
-    TSilentUserInteraction ui;
-    return LoadDocumentImage(path, ui);
 }
 
 // Serves the line until stopped or dropped.
@@ -106,9 +96,11 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        // Memories are read, and new ones made, through the model filters, as the program does.
+        RegisterDeviceFilters();
         std::vector<std::unique_ptr<TSimController>> controllers;
         for (const int id : options.ids)
-            controllers.push_back(std::make_unique<TSimController>(id, options, ImageOf(options, id)));
+            controllers.push_back(std::make_unique<TSimController>(id, options, InitialMemory(options, id)));
         if (!options.log.empty())
             options.verbose = true;
         TSimLine line(options, std::move(controllers));

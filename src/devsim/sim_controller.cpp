@@ -42,7 +42,9 @@ TSimController::TSimController(int id, const TSimOptions& options, std::unique_p
       options_(options), transfer_(image_, [this] { ReadDownloadedImage(); })
 {
     const int fromImage = image_ && image_->Size() > 1 ? image_->GetByte(1) : -1;
-    typeCode_ = static_cast<uint8_t>(options.typeCode >= 0 ? options.typeCode : fromImage >= 0 ? fromImage : 24);
+    typeCode_ = static_cast<uint8_t>(options.typeCode >= 0 ? options.typeCode
+                                     : fromImage >= 0      ? fromImage
+                                                           : kDefaultTypeCode);
     const TDeviceRow& row = DeviceRow(TypeCodeToIndex(typeCode_));
     programs_ = std::max(row.programs, 1);
     outputs_ = std::clamp(row.outputs, 1, 64);

@@ -18,7 +18,11 @@ const char* const kSimUsage =
     "  --ids LIST             network IDs of the controllers, e.g. 0,3,7 (default 0)\n"
     "  --image FILE           memory image of every controller (a document file)\n"
     "  --image ID=FILE        memory image of one controller\n"
-    "  --type CODE|NAME       type code or model name (default: from the image, else QARN 24)\n"
+    "                         (without an image a controller holds a new document of its model,\n"
+    "                         as kamdex-cli new makes it; a model without new documents holds an\n"
+    "                         empty memory)\n"
+    "  --type CODE|NAME       type code or model name, long or short (\"QARN 90\", \"Q 90\"; default:\n"
+    "                         from the image, else QARN 24)\n"
     "  --version ABC          three version characters of the controllers (default 123)\n"
     "  --module-protocol      the status flags tell the module transfer protocol\n"
     "  --rpm N                turns a minute of the simulated axis (default 60)\n"
@@ -77,6 +81,20 @@ std::vector<int> IdList(const std::string& option, const std::string& text)
     return ids;
 }
 
+// A type code, or a model's long or short name: every row of the device table that names a device
+// has its type code, QARN 90 as well, whose code the table's inverse leaves out.
+int TypeCodeOf(const std::string& text)
+{
+    if (const auto index = DeviceIndexByName(text); index && DeviceRow(*index).typeCode >= 0)
+        return DeviceRow(*index).typeCode;
+    try {
+        return Number("type", text, 0, 255);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("--type needs a type code from 0 to 255 or a model name of the device table "
+                                    "(\"QARN 24\", \"Q 24\"), not \"" + text + "\"");
+    }
+}
+
 } // namespace
 
 TSimOptions ParseSimOptions(const std::vector<std::string>& words)
@@ -101,11 +119,7 @@ TSimOptions ParseSimOptions(const std::vector<std::string>& words)
             else
                 o.image = v;
         } else if (w == "--type") {
-            const std::string v = value();
-            if (const auto index = DeviceIndexByName(v); index && IndexToTypeCode(*index) >= 0)
-                o.typeCode = IndexToTypeCode(*index);
-            else
-                o.typeCode = Number("type", v, 0, 255);
+            o.typeCode = TypeCodeOf(value());
         } else if (w == "--version") {
             o.version = value();
             if (o.version.size() != 3)

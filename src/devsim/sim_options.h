@@ -7,6 +7,9 @@
 
 namespace kamdex::devsim {
 
+// The type code of a controller whose type neither --type nor its image tells: QARN 24.
+inline constexpr int kDefaultTypeCode = 24;
+
 // An adapter message and how long after the identification it is sent.
 struct TTimedMessage {
     int code = 0;
@@ -19,7 +22,7 @@ struct TSimOptions {
     std::vector<int> ids{0};              // network IDs of the controllers
     std::string image;                    // document file of every controller
     std::map<int, std::string> images;    // ... or of one controller
-    int typeCode = -1;                    // -1: from the image, else QARN 24
+    int typeCode = -1;                    // -1: from the image, else kDefaultTypeCode
     std::string version = "123";          // three version characters
     std::string adapterVersion = "310";
     bool moduleProtocol = false;          // status flags: module transfer protocol

@@ -2,7 +2,10 @@
 
 #include "base/error.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -13,7 +16,8 @@ namespace kamdex {
 
 namespace {
 constexpr int kStartTimeMs = 5000;
-}
+constexpr std::string_view kProgramName = "kamdex-devsim";
+} // namespace
 
 TDevsimProcess::TDevsimProcess(const std::string& program, const std::vector<std::string>& options)
 {
@@ -67,13 +71,29 @@ std::string TDevsimProcess::ReadLine(int ms)
     }
 }
 
-std::string TDevsimProcess::BesideThisProgram()
+std::string TDevsimProcess::Locate()
 {
+    namespace fs = std::filesystem;
+    const auto runnable = [](const fs::path& file) {
+        std::error_code ec;
+        return fs::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0;
+    };
     std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "kamdex-devsim";
-    return (self.parent_path() / "kamdex-devsim").string();
+    const fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!ec && runnable(beside / kProgramName))
+        return (beside / kProgramName).string();
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        const size_t colon = std::min(folders.find(':'), folders.size());
+        // An empty entry of the PATH is the current folder.
+        const fs::path folder = colon == 0 ? fs::path(".") : fs::path(folders.substr(0, colon));
+        if (runnable(folder / kProgramName))
+            return (folder / kProgramName).string();
+        folders.remove_prefix(std::min(colon + 1, folders.size()));
+    }
+    throw KamdexError(std::string(kProgramName) + " is neither beside this program ("
+                      + (ec ? std::string("its folder is unknown") : beside.string()) + ") nor on the PATH");
 }
 
 } // namespace kamdex

@@ -17,8 +17,9 @@ public:
 
     const std::string& Path() const { return path_; }
 
-    // kamdex-devsim in the folder of the running program.
-    static std::string BesideThisProgram();
+    // kamdex-devsim in the folder of the running program (a build or an installed bin folder),
+    // else the first one on the PATH. Raises KamdexError naming both places when neither has it.
+    static std::string Locate();
 
 private:
     std::string ReadLine(int ms);

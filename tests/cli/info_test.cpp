@@ -71,5 +71,36 @@ TEST(CliInfo, HelpAndVersion)
     EXPECT_EQ(version.out.rfind("kamdex-cli ", 0), 0u);
 }
 
+TEST(CliArguments, WithoutAVerbTheOverviewGoesToStderr)
+{
+    const auto r = RunCli("");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("Usage: kamdex-cli VERB"), std::string::npos) << r.err;
+}
+
+TEST(CliArguments, DoubleDashEndsTheOptions)
+{
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string outStart;       // what stdout begins with
+    };
+    for (const Case& c : {
+             // Words after "--" are arguments, however they begin.
+             Case{"-- --max", 1, "text: \n"},
+             Case{"-- -o", 1, "text: \n"},
+             Case{"-- --help", 1, "text: \n"},
+             Case{"-- 1-2 --yes", 2, ""},
+             // Options before it still count; a "--" at the end changes nothing.
+             Case{"--max 360 -- 10-400", 1, "text: 10-400;\nhint: \nerror: Off > maximum\n"},
+             Case{"10-20 --", 0, "text: 10-20;\n"},
+         }) {
+        const auto r = RunCli("camtext " + c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << ": " << r.err;
+        EXPECT_EQ(r.out.substr(0, c.outStart.size()), c.outStart) << c.arguments;
+    }
+}
+
 } // namespace
 } // namespace kamdex

@@ -18,6 +18,14 @@ protected:
         serial.device = [this](const std::vector<uint8_t>& bytes) { Answer(bytes); };
     }
 
+    // Opens the port and lets a directly attached QARN 24 answer the probe.
+    void OpenDevice()
+    {
+        Open();
+        serial.Feed(TelegramBytes(0, 6, {24, '1', '2', '3'}));
+        ASSERT_EQ(port.ConnectionKind(), TConnectionKind::Device);
+    }
+
     // Answers of the simulated devices: ID → (command code → A0..).
     std::map<int, std::map<uint8_t, std::vector<uint8_t>>> devices;
     int64_t answerDelay = 20;

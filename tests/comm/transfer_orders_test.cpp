@@ -1,4 +1,5 @@
 #include "base/error.h"
+#include "comm/link_texts.h"
 #include "comm/queue_fixture.h"
 #include "comm/transfer_texts.h"
 #include "comm/transfers.h"
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(TransferOrdersTest, SimpleDownloadSendsHexTextAndTheSum)
 {
-    Open();
+    OpenDevice();
     TEEROM image;
     image.SetSize(3);
     image.SetByte(0, 0x0A);
@@ -73,6 +74,102 @@ TEST_F(TransferOrdersTest, SimpleDownloadSendsHexTextAndTheSum)
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(progress.front(), "caption Download ID=1");
+}
+
+// Every way of starting a transfer, by the device's ID.
+struct StartCall {
+    const char* name;
+    std::function<TOrderPtr(TTransfers&, TEEROM&, TOrder::Callback)> start;
+};
+
+const StartCall kStartCalls[] = {
+    {"simple upload", [](TTransfers& t, TEEROM&, TOrder::Callback cb) { return t.StartSimpleUpload(0, cb, cb); }},
+    {"module upload", [](TTransfers& t, TEEROM&, TOrder::Callback cb) { return t.StartModuleUpload(0, cb, cb); }},
+    {"simple download",
+     [](TTransfers& t, TEEROM& image, TOrder::Callback cb) { return t.StartSimpleDownload(0, image, cb, cb); }},
+    {"module download",
+     [](TTransfers& t, TEEROM& image, TOrder::Callback cb) { return t.StartModuleDownload(0, image, cb, cb); }},
+    {"upload by protocol", [](TTransfers& t, TEEROM&, TOrder::Callback cb) { return t.StartUpload(0, cb, cb); }},
+    {"download by protocol",
+     [](TTransfers& t, TEEROM& image, TOrder::Callback cb) { return t.StartDownload(0, image, cb, cb); }},
+};
+
+TEST_F(TransferOrdersTest, OnALineWhereNothingAnsweredEveryTransferIsRefusedBeforeAnythingIsSent)
+{
+    struct Line {
+        const char* name;
+        std::function<void()> make;
+        std::string stateText;
+    };
+    const Line lines[] = {
+        {"no port chosen", [] {}, std::string(kStateNoDevice)},
+        {"probe not answered yet", [this] { Open(); }, std::string(kStateNoDevice)},
+        {"probe unanswered",
+         [this] {
+             Open();
+             loop.Advance(port.TimeOut() + 100);
+         },
+         std::string(kStateNoDevice)},
+        {"unknown identification",
+         [this] {
+             OpenAdapter();
+             serial.Feed({TKAVNETDaten::kAdapterIdentAddress, 6, 0x00, 0x06, 'x', '3', '1', '0', 0x00});
+         },
+         std::string(kStateUnknownConnection)},
+        {"line lost",
+         [this] {
+             OpenDevice();
+             serial.Drop("gone");
+         },
+         Sprintf(kStateLineLost, "gone")},
+    };
+    TEEROM image = TwoModules(4);
+    for (const Line& line : lines) {
+        line.make();
+        ASSERT_EQ(port.StateText().empty() ? std::string(kStateNoDevice) : port.StateText(), line.stateText)
+            << line.name;
+        serial.TakeWritten();
+        for (const StartCall& call : kStartCalls) {
+            try {
+                call.start(transfers, image, OnError());
+                ADD_FAILURE() << line.name << ": " << call.name << " started";
+            } catch (const KamdexError& e) {
+                EXPECT_EQ(e.what(), line.stateText) << line.name << ": " << call.name;
+            }
+            EXPECT_TRUE(serial.written.empty()) << line.name << ": " << call.name;
+            EXPECT_EQ(queue.ActiveOrderCount(), 0) << line.name << ": " << call.name;
+        }
+        port.SetPortType(0);
+    }
+    loop.Advance(TNetBuffer::kOrderTimeout);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(TransferOrdersTest, ATransferWhoseFirstBytesTheLineRefusesKeepsItsCaption)
+{
+    struct Case {
+        const char* name;
+        size_t call;            // index into kStartCalls
+        const char* caption;
+        int result;
+    };
+    for (const Case& c : {Case{"upload", 0, "caption Upload ID=0", result::UploadTimeout},
+                          Case{"download", 2, "caption Download ID=0", result::DownloadError}}) {
+        OpenDevice();
+        progress.clear();
+        errors.clear();
+        serial.acceptWrites = false;
+        TEEROM image = TwoModules(4);
+        kStartCalls[c.call].start(transfers, image, OnError());
+        loop.Advance(TNetBuffer::kScanInterval);
+        EXPECT_EQ(errors, std::vector<int>{c.result}) << c.name;
+        ASSERT_FALSE(progress.empty()) << c.name;
+        EXPECT_EQ(progress.front(), c.caption) << c.name;
+        EXPECT_EQ(progress.back(), "close") << c.name;
+        serial.acceptWrites = true;
+        port.SetPortType(0);
+    }
 }
 
 TEST_F(TransferOrdersTest, SimpleDownloadCarriesSevenBytesARecord)
@@ -94,7 +191,7 @@ TEST_F(TransferOrdersTest, SimpleDownloadCarriesSevenBytesARecord)
 
 TEST_F(TransferOrdersTest, SimpleUploadThroughTheQueue)
 {
-    Open();
+    OpenDevice();
     transfers.StartSimpleUpload(0, OnError(), OnDone());
     EXPECT_EQ(serial.TakeWritten(), std::vector<uint8_t>{control::SimpleUpload});
     serial.Feed(Text("01"));
@@ -108,7 +205,7 @@ TEST_F(TransferOrdersTest, SimpleUploadThroughTheQueue)
 
 TEST_F(TransferOrdersTest, CancelSendsTheFourBytesAndReportsNothing)
 {
-    Open();
+    OpenDevice();
     auto order = transfers.StartSimpleUpload(0, OnError(), OnDone());
     serial.TakeWritten();
     serial.Feed(Text("0102"));
@@ -123,7 +220,7 @@ TEST_F(TransferOrdersTest, CancelSendsTheFourBytesAndReportsNothing)
 
 TEST_F(TransferOrdersTest, CancelClearsTheCurrentDownloadOnlyWhenItIsThatOrder)
 {
-    Open();
+    OpenDevice();
     TEEROM image;
     image.SetSize(100);
     auto upload = transfers.StartSimpleUpload(0, OnError(), OnDone());
@@ -159,7 +256,7 @@ TEST_F(TransferOrdersTest, OneTransferAtATime)
 
 TEST_F(TransferOrdersTest, InDirectModeAnyRunningTransferBlocksAnother)
 {
-    Open();
+    OpenDevice();
     transfers.StartSimpleUpload(1, OnError(), OnDone());
     EXPECT_TRUE(transfers.HasPendingUpload(5));
     EXPECT_THROW(transfers.StartSimpleUpload(5, OnError(), OnDone()), KamdexError);

@@ -92,7 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // A character that is no digit counts as 0.
                       SimpleCase{"1x\r10\r", TUploadStep::Done, 0, {0x10}},
                       SimpleCase{"FFFFFFFF\r3FC\r", TUploadStep::Done, 0, {0xFF, 0xFF, 0xFF, 0xFF}},
-                      SimpleCase{"0102\r3", TUploadStep::Continue, 0, {}}));
+                      SimpleCase{"0102\r3", TUploadStep::Continue, 0, {}},
+                      // The announced sum is read in 32 bits: leading zeros do not matter, a
+                      // digit above the 16-bit sum does.
+                      SimpleCase{"0102\r00000003\r", TUploadStep::Done, 0, {1, 2}},
+                      SimpleCase{"0102\r1000003\r", TUploadStep::Failed, result::UploadChecksum, {}},
+                      SimpleCase{"0102\r10003\r", TUploadStep::Failed, result::UploadChecksum, {}},
+                      // A device with an empty memory: no image byte, a sum of 0.
+                      SimpleCase{"\r0\r", TUploadStep::Failed, 3, {}},
+                      SimpleCase{"\r\n0000\r\n", TUploadStep::Failed, 3, {}}));
 
 TEST(SimpleUpload, TextBeyondTheImageEndsWithLengthWrong)
 {

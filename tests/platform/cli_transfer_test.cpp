@@ -1,7 +1,9 @@
 #include "comm/link_texts.h"
 #include "comm/order.h"
 #include "comm/transfer_texts.h"
+#include "comm/kavnet_port.h"
 #include "image/eerom.h"
+#include "platform/transfer_link.h"
 #include "support/bytes.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
@@ -197,6 +199,81 @@ TEST(CliScan, ListsTheModelAtEachIdOrSaysTheLineIsDirect)
     const auto none = RunCli("scan --sim --silent");
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_NE(none.err.find(kStateNoDevice), std::string::npos) << none.err;
+}
+
+TEST(CliTransfers, OnALineWhereNothingAnsweredNothingIsSent)
+{
+    TTempDir dir;
+    const std::string doc = NewDocument(dir, "DOC.KDX", "'QARN 24'");
+    const std::string up = dir.File("UP.KDX");
+    const std::string log = dir.File("traffic.log");
+    const std::vector<uint8_t> probeOnly(kProbe.begin(), kProbe.end());
+    for (const std::string& call : {"download " + Quote(doc),
+                                    "download --backup " + Quote(dir.File("backups")) + " --verify " + Quote(doc),
+                                    "upload -o " + Quote(up)}) {
+        std::filesystem::remove(log);
+        const auto r = RunCli(call + " --sim " + Quote("--silent --log " + log));
+        EXPECT_EQ(r.exitCode, 1) << call;
+        EXPECT_TRUE(r.out.empty()) << call << ": " << r.out;
+        EXPECT_NE(r.err.find(": " + std::string(kStateNoDevice) + "\n"), std::string::npos) << call << ": " << r.err;
+        // The probe is all the line carried: no protocol question, no image, no upload request.
+        EXPECT_EQ(ReceivedBySimulator(log), probeOnly) << call;
+        EXPECT_FALSE(std::filesystem::exists(up)) << call;
+    }
+}
+
+TEST(CliUpload, ADeviceWithoutAnImageOfItsOwnHoldsANewDocumentOfItsModel)
+{
+    struct Case {
+        const char* sim;
+        const char* model;          // `new` arguments of the same document
+    };
+    for (const Case& c : {Case{"", "'QARN 24'"}, Case{"--module-protocol", "'QARN 24'"},
+                          Case{"--type 'QARN 90'", "'QARN 90'"}, Case{"--type \"Q 48\"", "'QARN 48'"},
+                          Case{"--type 20 --module-protocol", "'QARN 2000'"}, Case{"--type 'ZELVO 4'", "'ZELVO 4'"}}) {
+        TTempDir dir;
+        const std::string out = dir.File("UP.KDX");
+        const auto r = RunCli("upload --port sim --sim " + Quote(c.sim) + " -o " + Quote(out));
+        ASSERT_EQ(r.exitCode, 0) << c.sim << ": " << r.err;
+        // The simple protocol sends a module whole, the module protocol the part in use.
+        const auto uploaded = DocumentFiles(out);
+        const auto made = DocumentFiles(NewDocument(dir, "NEW.KDX", c.model));
+        ASSERT_EQ(uploaded.size(), made.size()) << c.sim;
+        for (const auto& [module, bytes] : uploaded) {
+            const std::vector<uint8_t>& whole = made.at(module);
+            ASSERT_FALSE(bytes.empty()) << c.sim;
+            const bool simple = std::string(c.sim).find("--module-protocol") == std::string::npos;
+            EXPECT_TRUE(!simple || bytes == whole) << c.sim << " module " << module;
+            ASSERT_LE(bytes.size(), whole.size()) << c.sim;
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), whole.begin())) << c.sim << " module " << module;
+        }
+        EXPECT_EQ(RunCli("check " + Quote(out)).exitCode, 0) << c.sim;
+    }
+}
+
+TEST(CliUpload, ADeviceThatSendsNoImageByteGivesNoDocument)
+{
+    // A model the program makes no new documents for: the simulated memory stays empty.
+    for (const char* sim : {"--type 200", "--type 200 --module-protocol"}) {
+        TTempDir dir;
+        const std::string out = dir.File("UP.KDX");
+        const auto r = RunCli("upload --sim " + Quote(sim) + " -o " + Quote(out));
+        EXPECT_EQ(r.exitCode, 1) << sim;
+        EXPECT_TRUE(r.out.empty()) << sim << ": " << r.out;
+        EXPECT_NE(r.err.find(ResultText(3) + "\n"), std::string::npos) << sim << ": " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << sim;
+    }
+}
+
+TEST(CliScan, ALineThatGoesAwayDuringTheScanIsAFailure)
+{
+    // Through the adapter after the answers for the first few IDs; directly on the one request.
+    for (const char* sim : {"--adapter --ids 1,9 --drop-after-sent 40", "--drop-after 10"}) {
+        const auto r = RunCli("scan --sim " + Quote(sim));
+        EXPECT_EQ(r.exitCode, 1) << sim;
+        EXPECT_TRUE(r.out.empty()) << sim << ": " << r.out;
+        EXPECT_NE(r.err.find("line lost"), std::string::npos) << sim << ": " << r.err;
+    }
 }
 
 TEST(CliMemoryActions, ClearAndResetConfirmedOrFailed)

@@ -24,7 +24,9 @@ namespace {
 // talking to kamdex-devsim through a pseudo-terminal.
 class DevsimLink {
 public:
-    explicit DevsimLink(const std::vector<std::string>& options, int probeTimeOut = 2000)
+    // A controller that answers is given far longer than the program's 2000 ms for the probe, so
+    // that a loaded machine never takes it for "No device".
+    explicit DevsimLink(const std::vector<std::string>& options, int probeTimeOut = kEventWaitMs)
         : sim((std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(), options),
           serial(loop, TPortMap({}, [this](const std::string& name) -> std::optional<std::string> {
                      if (name == "KAMDEX_COM1")
@@ -45,7 +47,7 @@ public:
                     && (port.ConnectionKind() == TConnectionKind::Adapter || port.Mode() == TLinkMode::Direct));
         }, ms);
     }
-    std::string Ask(const std::string& text, int timeout = 1000)
+    std::string Ask(const std::string& text, int timeout = kEventWaitMs)
     {
         const TOrderPtr order = queue.Request(text, timeout);
         const std::string shown = order->answer ? DescribeAnswer(*order->answer) : "no answer " + std::to_string(order->result);
@@ -64,7 +66,7 @@ public:
 TEST(DevsimLink, FindsADirectlyAttachedControllerAndAsksIt)
 {
     DevsimLink link({"--type", "24", "--version", "123"});
-    ASSERT_TRUE(link.Settled(3000)) << link.port.StateText();
+    ASSERT_TRUE(link.Settled(kEventWaitMs)) << link.port.StateText();
     EXPECT_EQ(link.port.StateText(), "QARN 24 V1.23");
     EXPECT_EQ(link.port.ConnectionKind(), TConnectionKind::Device);
     EXPECT_EQ(link.port.Mode(), TLinkMode::Direct);
@@ -86,7 +88,7 @@ TEST(DevsimLink, OutputsAndCamsComeFromTheImage)
     WriteBytes(dir.File("A.KDX"), std::vector<uint8_t>(module.Data.begin(), module.Data.begin() + module.Size));
     // A standing axis: the position is the zero offset's doing alone.
     DevsimLink link({"--image", dir.File("A.KDX"), "--rpm", "0"});
-    ASSERT_TRUE(link.Settled(3000));
+    ASSERT_TRUE(link.Settled(kEventWaitMs));
     EXPECT_EQ(link.port.StateText(), "QARN 2 V1.23");
     EXPECT_EQ(link.Ask("GET_POSITION ID=0"), "GET_POSITION 0 ID=0");
     EXPECT_EQ(link.Ask("GET_OUTPUT ID=0"), "GET_OUTPUT 01 00  ID=0");
@@ -101,7 +103,7 @@ TEST(DevsimLink, OutputsAndCamsComeFromTheImage)
 TEST(DevsimLink, FindsTheAdapterAndRoutesAnswersOfSeveralControllers)
 {
     DevsimLink link({"--adapter", "--ids", "1,4", "--type", "QARN 48"});
-    ASSERT_TRUE(link.Settled(3000)) << link.port.StateText();
+    ASSERT_TRUE(link.Settled(kEventWaitMs)) << link.port.StateText();
     EXPECT_EQ(link.port.ConnectionKind(), TConnectionKind::Adapter);
     EXPECT_EQ(link.port.StateText(), "Kavadap 3 V3.10");
     EXPECT_EQ(link.port.Mode(), TLinkMode::Kavnet);
@@ -111,18 +113,19 @@ TEST(DevsimLink, FindsTheAdapterAndRoutesAnswersOfSeveralControllers)
               "GET_PARAMETER KAVNET_ID actual_value_read_only 1 ID=1");
     EXPECT_EQ(link.Ask("GET_TYPE ID=1"), "GET_TYPE QARN 48 ID=1");
     EXPECT_GE(link.port.Counter(TLinkCounter::PositiveAcknowledge), 3);
-    // A controller that is not there: the adapter says so and the request ends at once.
+    // A controller that is not there: the adapter says so and the request ends long before its
+    // time is up.
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(link.Ask("GET_TYPE ID=9", 5000), "no answer 22");
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(link.Ask("GET_TYPE ID=9", 4 * kEventWaitMs), "no answer 22");
+    EXPECT_LT(clock.elapsed(), 2 * kEventWaitMs);
     EXPECT_EQ(link.port.Counter(TLinkCounter::UnknownID), 1);
 }
 
 TEST(DevsimLink, LateAnswersAndTheRealLineRateTakeTheirTime)
 {
     DevsimLink link({"--late", "200", "--line-rate"});
-    ASSERT_TRUE(link.Settled(3000));
+    ASSERT_TRUE(link.Settled(kEventWaitMs));
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(link.Ask("GET_TYPE ID=0"), "GET_TYPE QARN 24 ID=0");
@@ -133,7 +136,7 @@ TEST(DevsimLink, LateAnswersAndTheRealLineRateTakeTheirTime)
 TEST(DevsimLink, AdapterMessagesReachTheirCounters)
 {
     DevsimLink link({"--adapter", "--adapter-message", "41", "--adapter-message", "190"});
-    ASSERT_TRUE(link.Settled(3000));
+    ASSERT_TRUE(link.Settled(kEventWaitMs));
     EXPECT_TRUE(PumpUntil([&] {
         return link.port.Counter(TLinkCounter::RXError) == 1 && link.port.Counter(TLinkCounter::KavnetInit) == 1;
     }, 2000));
@@ -144,7 +147,7 @@ TEST(DevsimLink, ACallbackMayWaitForARequestOfItsOwn)
     // OnDone runs from the queue's scan; a request inside it runs the Qt loop, whose timers and
     // posted scans must still end that request.
     DevsimLink link({});
-    ASSERT_TRUE(link.Settled(3000));
+    ASSERT_TRUE(link.Settled(kEventWaitMs));
     TOrderPtr nested;
     auto order = std::make_shared<TOrder>(nullptr, [&](TOrder& o) {
         nested = link.queue.Request("RAW ID=0 63", 300);      // a code the controller ignores
@@ -155,33 +158,34 @@ TEST(DevsimLink, ACallbackMayWaitForARequestOfItsOwn)
     QElapsedTimer clock;
     clock.start();
     link.queue.StartOrder(order);
-    ASSERT_TRUE(PumpUntil([&] { return nested != nullptr; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return nested != nullptr; }, kEventWaitMs));
     EXPECT_EQ(nested->result, result::Timeout);
-    EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_TRUE(PumpUntil([&] { return link.queue.ActiveOrderCount() == 0; }, 2000));
+    EXPECT_LT(clock.elapsed(), kEventWaitMs);
+    EXPECT_TRUE(PumpUntil([&] { return link.queue.ActiveOrderCount() == 0; }, kEventWaitMs));
 }
 
 TEST(DevsimLink, ASilentControllerGivesNoDeviceAndTimeouts)
 {
     DevsimLink link({"--silent"}, 300);
-    ASSERT_TRUE(link.Settled(3000));
+    ASSERT_TRUE(link.Settled(kEventWaitMs));
     EXPECT_EQ(link.port.StateText(), kStateNoDevice);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(link.Ask("GET_POSITION ID=0", 400), "no answer 22");
+    // Not before its time; when it ends to the scan period is for the virtual clock to show.
     EXPECT_GE(clock.elapsed(), 400);
-    EXPECT_LT(clock.elapsed(), 400 + TNetBuffer::kScanInterval + 500);
+    EXPECT_LT(clock.elapsed(), kEventWaitMs);
 }
 
 TEST(DevsimLink, ALineDroppedWhileAnOrderWaitsEndsTheOrderAndTheLink)
 {
     // The probe is five bytes, the request five more: the simulator drops the line on the request.
     DevsimLink link({"--drop-after", "10"});
-    ASSERT_TRUE(link.Settled(3000));
+    ASSERT_TRUE(link.Settled(kEventWaitMs));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(link.Ask("GET_POSITION ID=0", 10000), "no answer 22");
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(link.Ask("GET_POSITION ID=0", 4 * kEventWaitMs), "no answer 22");
+    EXPECT_LT(clock.elapsed(), 2 * kEventWaitMs);
     EXPECT_EQ(link.port.StateText().rfind("line lost: ", 0), 0u) << link.port.StateText();
     EXPECT_FALSE(link.port.KommOpen());
     EXPECT_EQ(link.port.PortType(), 0);

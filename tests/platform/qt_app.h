@@ -17,6 +17,10 @@ inline QCoreApplication& QtApp()
     return app ? *app : *QCoreApplication::instance();
 }
 
+// How long a test waits for what is bound to come: far beyond the time it takes on an idle machine,
+// so that a loaded one (sanitizers, parallel tests) cannot fail it. A wait returns when it ends.
+inline constexpr int kEventWaitMs = 15000;
+
 // Processes Qt events until `done` holds or `ms` have passed; true when done.
 inline bool PumpUntil(const std::function<bool()>& done, int ms)
 {

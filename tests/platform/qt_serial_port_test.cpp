@@ -66,13 +66,13 @@ TEST_F(QtSerialPortTest, MovesBytesBothWaysAndWatchesForATriggerText)
         const auto got = pty.Read(0);
         out.insert(out.end(), got.begin(), got.end());
         return out.size() >= 5;
-    }, 2000));
+    }, kEventWaitMs));
     EXPECT_EQ(out, Bytes("\x0B\x02\x01\x06\x05"));
 
     pty.Write(Bytes("hello ze232 v1.2"));
-    ASSERT_TRUE(PumpUntil([&] { return recorder.received.size() >= 16; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.received.size() >= 16; }, kEventWaitMs));
     EXPECT_EQ(recorder.received, Bytes("hello ze232 v1.2"));
-    ASSERT_TRUE(PumpUntil([&] { return !recorder.triggers.empty(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.triggers.empty(); }, kEventWaitMs));
     EXPECT_EQ(recorder.triggers, std::vector<int>{trigger});
 }
 
@@ -83,7 +83,7 @@ TEST_F(QtSerialPortTest, BinaryBytesPassUnchanged)
     for (int i = 0; i < 256; ++i)
         all.push_back(static_cast<uint8_t>(i));
     pty.Write(all);
-    ASSERT_TRUE(PumpUntil([&] { return recorder.received.size() >= all.size(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return recorder.received.size() >= all.size(); }, kEventWaitMs));
     EXPECT_EQ(recorder.received, all);
 }
 
@@ -93,7 +93,7 @@ TEST_F(QtSerialPortTest, ALineThatGoesAwayIsClosedAndReportedOnce)
     const int timer = port.AddTimerTrigger();
     port.SetTimerTrigger(timer, 100, true);
     pty.CloseMaster();
-    ASSERT_TRUE(PumpUntil([&] { return !recorder.lost.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.lost.empty(); }, kEventWaitMs));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.TimerArmed(timer));
     // The line stays quiet afterwards: no second report, no error storm.
@@ -126,7 +126,7 @@ TEST_F(QtSerialPortTest, TimerTriggersFireOnceInRealTime)
     QElapsedTimer clock;
     clock.start();
     port.SetTimerTrigger(timer, 2, true);       // two ticks, about 110 ms
-    ASSERT_TRUE(PumpUntil([&] { return !recorder.timers.empty(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.timers.empty(); }, kEventWaitMs));
     EXPECT_GE(clock.elapsed(), TicksToMs(2) - 5);
     PumpUntil([] { return false; }, 250);
     EXPECT_EQ(recorder.timers, std::vector<int>{timer});

@@ -32,8 +32,9 @@ std::vector<int> TypeRequests(const TransferLink& link)
 
 TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
 {
-    // The adapter reports "KAVNET Init" four seconds after it identified itself.
-    TransferLink link({"--adapter", "--ids", "2,9", "--type", "QARN 48", "--adapter-message", "190@4000"});
+    // The adapter reports "KAVNET Init" ten seconds after it identified itself: long after the
+    // scan, however loaded the machine.
+    TransferLink link({"--adapter", "--ids", "2,9", "--type", "QARN 48", "--adapter-message", "190@10000"});
     ASSERT_TRUE(link.Settled());
     Chooser chooser;
     TDeviceSelection selection(link.queue, chooser);
@@ -53,7 +54,7 @@ TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
     EXPECT_EQ(selection.SelectDevice(), kNoDevice);
     EXPECT_EQ(TypeRequests(link).size(), 16u);
 
-    ASSERT_TRUE(PumpUntil([&] { return link.port.Counter(TLinkCounter::KavnetInit) == 1; }, 6000));
+    ASSERT_TRUE(PumpUntil([&] { return link.port.Counter(TLinkCounter::KavnetInit) == 1; }, 10000 + kEventWaitMs));
     chooser.answer = 2;
     EXPECT_EQ(selection.SelectDevice(), 2);
     std::vector<int> twice = all;

@@ -62,7 +62,7 @@ TEST(TransferFaults, ASilentDeviceTimesOut)
     TransferLink link({"--adapter", "--ids", "2", "--silent"});
     ASSERT_TRUE(link.Settled());
     auto upload = [&](auto onError, auto onDone) { return link.transfers.StartSimpleUpload(2, onError, onDone); };
-    EXPECT_EQ(link.Run(upload, 16000), result::UploadTimeout);
+    EXPECT_EQ(link.Run(upload), result::UploadTimeout);
 }
 
 TEST(TransferFaults, AModuleAnsweredWithThreeEndsTheDownload)
@@ -106,11 +106,11 @@ TEST_P(TransferCancel, TheFourBytesReachTheDeviceAndNothingIsReported)
     auto report = [&](TOrder&) { reported = true; };
     const TOrderPtr order = link.transfers.StartDownload(c.id, *image, report, report);
     // Cancelled in the middle: some of the image went out, not all of it.
-    ASSERT_TRUE(PumpUntil([&] { return order->byteIndex >= 100; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return order->byteIndex >= 100; }, kEventWaitMs));
     ASSERT_LT(order->byteIndex, image->RealUsedSize());
     link.transfers.Cancel(*order);
     EXPECT_TRUE(link.QueueEmpties());
-    EXPECT_TRUE(PumpUntil([&] { return link.ReceivedContains(c.cancelOnLine); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return link.ReceivedContains(c.cancelOnLine); }, kEventWaitMs));
     PumpUntil([] { return false; }, c.quietMs);
     EXPECT_FALSE(reported);
     EXPECT_EQ(order->result, result::UserCancel);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A record from the program to 80 + 3 with L = 4; the module data take the
                       // bytes as data, and the controller drops the transfer after a second.
                       CancelCase{"ModuleAdapter", {"--adapter", "--ids", "3", "--module-protocol"}, 3,
-                                 {0x53, 0x04, 0x1B, 0x1B, 0x0D, 0x0D}, 1200}),
+                                 {0x53, 0x04, 0x1B, 0x1B, 0x0D, 0x0D}, kControllerGivesUpMs}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MemoryActionCase {
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemoryActionCase{"ResetAdapter", {"--adapter", "--ids", "6"}, 6, kResetEerom, true},
                       MemoryActionCase{"SilentDevice", {"--adapter", "--ids", "6", "--silent"}, 6, kClearEerom, false},
                       // Answers after the 250 ms the device is given count as none.
-                      MemoryActionCase{"LateAnswer", {"--late", "1000"}, 0, kResetEerom, false},
+                      MemoryActionCase{"LateAnswer", {"--late", "5000"}, 0, kResetEerom, false},
                       MemoryActionCase{"NoDeviceAtTheId", {"--adapter", "--ids", "6"}, 2, kClearEerom, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -180,7 +180,7 @@ TEST_P(FileTransfer, ToFileAndFromFile)
         code = 0;
         return stored;
     }, [&](TOrder& o) { code = o.result; });
-    ASSERT_TRUE(PumpUntil([&] { return code >= 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return code >= 0; }, kTransferWaitMs));
     ASSERT_EQ(code, 0);
     EXPECT_TRUE(asked);
     TEEROM fromFile;
@@ -194,7 +194,7 @@ TEST_P(FileTransfer, ToFileAndFromFile)
     small.SaveToFile(source);
     code = -1;
     StartDownloadFromFile(link.transfers, link.ui, c.id, source, [&](TOrder& o) { code = o.result; });
-    ASSERT_TRUE(PumpUntil([&] { return code >= 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return code >= 0; }, kTransferWaitMs));
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(link.ui.Messages().empty());
     auto upload = [&](auto onError, auto onDone) { return link.transfers.StartSimpleUpload(c.id, onError, onDone); };

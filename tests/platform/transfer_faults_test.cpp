@@ -1,3 +1,4 @@
+#include "comm/link_texts.h"
 #include "comm/order.h"
 #include "platform/transfer_link.h"
 
@@ -11,9 +12,6 @@ constexpr const char* kCommandRequest = "GET_POSITION ID=0";
 constexpr const char* kParameterRead = "GET_PARAMETER ID=0 NUMBER_OUTPUTS actual_value";
 constexpr int kRequestMs = 300;
 constexpr int kLengthWrong = 3;
-// A controller whose download broke off takes the next bytes for its image until it has heard
-// nothing for a second.
-constexpr int kControllerGivesUpMs = 1200;
 
 bool IsModulePath(Path p)
 {
@@ -30,15 +28,23 @@ struct FaultCase {
     Path path;
     std::vector<std::string> fault;     // simulator options that apply while the fault is on
     int expected;                       // the result the path ends with
-    int quietMs = 0;                    // until late answers of the fault have come in
+    int quietMs = 0;                    // until the controller gave up a broken transfer
     bool dropsLine = false;
     size_t moduleBytes = 6;             // a download lasts long enough for the line to drop
     bool adapter = false;               // through the network adapter, the controller at ID 0
+    bool answerAwaited = false;         // an answer comes after the path ended: wait for it
 };
 
 FaultCase ThroughAdapter(FaultCase c)
 {
     c.adapter = true;
+    return c;
+}
+
+// The answer comes long after the path gave up on it; it is awaited before the link is tried again.
+FaultCase AnswerAfterTheEnd(FaultCase c)
+{
+    c.answerAwaited = true;
     return c;
 }
 
@@ -80,6 +86,8 @@ TEST_P(DeviceLineFault, EndsWithItsResultAndTheLinkRecovers)
     TransferLink link(options, TransferLink::FaultsOff);
     ASSERT_TRUE(link.Settled());
     TEEROM image = SmallImage(IsModulePath(c.path) ? 2 : 1, c.moduleBytes);
+    int strays = 0;             // records no order took
+    link.queue.OnUnsolicited = [&](const TKAVNETDaten&) { ++strays; };
 
     link.Faults(true);
     const int code = RunPath(link, c.path, image);
@@ -90,9 +98,20 @@ TEST_P(DeviceLineFault, EndsWithItsResultAndTheLinkRecovers)
     EXPECT_EQ(link.queue.CurrentDownload(), nullptr);
     EXPECT_EQ(link.transfers.ModuleProgressCount(), 0);
     EXPECT_TRUE(link.port.Mmode());
+    if (c.answerAwaited) {
+        EXPECT_TRUE(PumpUntil([&] { return strays > 0; }, kEventWaitMs));
+    }
     PumpUntil([] { return false; }, c.quietMs);
     if (c.dropsLine) {
         EXPECT_FALSE(link.port.KommOpen());
+        ASSERT_TRUE(link.Reconnect()) << link.port.StateText();
+    }
+    // Noise through the adapter may make a record from the adapter's identification address that
+    // names no adapter: an unknown connection, on which transfers are not offered until the line
+    // is probed afresh, as choosing the port again does.
+    if (!link.port.DeviceFunctionsOffered()) {
+        EXPECT_TRUE(c.adapter && c.fault.front() == "--garbage") << link.port.StateText();
+        EXPECT_EQ(link.port.StateText(), kStateUnknownConnection);
         ASSERT_TRUE(link.Reconnect()) << link.port.StateText();
     }
 
@@ -113,6 +132,8 @@ TEST_P(DeviceLineFault, EndsWithItsResultAndTheLinkRecovers)
 using P = Path;
 const std::vector<std::string> kSilent = {"--silent"};
 const std::vector<std::string> kLate = {"--late", "1000"};
+// Ten times what a request is given, six times the module result's time for a module of one byte.
+const std::vector<std::string> kVeryLate = {"--late", "3000"};
 const std::vector<std::string> kCorrupt = {"--corrupt-checksum", "--corrupt-transfer-sum"};
 const std::vector<std::string> kGarbage = {"--garbage", "14"};
 
@@ -128,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"CommandRequestSilent", P::CommandRequest, kSilent, result::Timeout},
         FaultCase{"ParameterReadSilent", P::ParameterRead, kSilent, result::Timeout},
         // Late answers: within a transfer's deadlines they are taken; a request given 300 ms
-        // and a module result later than its deadline are not.
+        // and a module result later than its deadline (500 ms for a byte) are not.
         FaultCase{"SimpleUploadLate", P::SimpleUpload, kLate, result::Ok},
         FaultCase{"ModuleUploadLate", P::ModuleUpload, kLate, result::Ok},
         FaultCase{"SimpleDownloadLate", P::SimpleDownload, kLate, result::Ok},
-        FaultCase{"ModuleDownloadLate", P::ModuleDownload, {"--late", "4000"}, result::DownloadTimeout, 1500},
-        FaultCase{"CommandRequestLate", P::CommandRequest, kLate, result::Timeout, 1000},
-        FaultCase{"ParameterReadLate", P::ParameterRead, kLate, result::Timeout, 1000},
+        AnswerAfterTheEnd({"ModuleDownloadLate", P::ModuleDownload, kVeryLate, result::DownloadTimeout, 0, false, 1}),
+        AnswerAfterTheEnd({"CommandRequestLate", P::CommandRequest, kVeryLate, result::Timeout}),
+        AnswerAfterTheEnd({"ParameterReadLate", P::ParameterRead, kVeryLate, result::Timeout}),
         // Corrupt checksums: the transfer sums are checked on both sides; the simple download
         // has no answer to tell of it, and received telegram checksums are not checked.
         FaultCase{"SimpleUploadCorrupt", P::SimpleUpload, kCorrupt, result::UploadChecksum},

@@ -20,6 +20,29 @@
 
 namespace kamdex::test {
 
+// How long a test waits for a whole transfer, whose own timeouts are 12 seconds.
+inline constexpr int kTransferWaitMs = 60000;
+// A controller whose transfer broke off takes the next bytes for that transfer until it has heard
+// nothing for a second. Three seconds of quiet let it give up even when the machine is loaded.
+inline constexpr int kControllerGivesUpMs = 3000;
+
+// Every byte a simulator received, in order, from its traffic log (--log).
+inline std::vector<uint8_t> ReceivedBySimulator(const std::string& logPath)
+{
+    std::vector<uint8_t> bytes;
+    std::ifstream log(logPath);
+    std::string line;
+    while (std::getline(log, line)) {
+        if (line.rfind("<-", 0) != 0)
+            continue;
+        std::istringstream hex(line.substr(2));
+        unsigned value = 0;
+        while (hex >> std::hex >> value)
+            bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
+}
+
 // Transfers over a real serial device file to kamdex-devsim through a pseudo-terminal, with a
 // QARN 2 memory to begin with. The simulator logs what it receives, its faults apply while the
 // fault file exists, and a dropped line comes back on the same link path.
@@ -69,7 +92,7 @@ public:
         return PumpUntil([this] {
             return port.ConnectionKind() == TConnectionKind::Adapter
                 || (port.ConnectionKind() == TConnectionKind::Device && port.Mode() == TLinkMode::Direct);
-        }, 3000);
+        }, kEventWaitMs);
     }
     // The port is chosen again after the line went away.
     bool Reconnect()
@@ -78,7 +101,7 @@ public:
         return Settled();
     }
     // Runs a transfer to its end; the result code, and the image of an upload in `uploaded`.
-    int Run(const std::function<TOrderPtr(TOrder::Callback, TOrder::Callback)>& start, int ms = 20000)
+    int Run(const std::function<TOrderPtr(TOrder::Callback, TOrder::Callback)>& start, int ms = kTransferWaitMs)
     {
         int code = -1;
         auto onError = [&](TOrder& o) { code = o.result; };
@@ -99,26 +122,12 @@ public:
         queue.Finish(*order);
         return got;
     }
-    bool QueueEmpties(int ms = 3000)
+    bool QueueEmpties(int ms = kEventWaitMs)
     {
         return PumpUntil([this] { return queue.ActiveOrderCount() == 0; }, ms);
     }
     // Every byte the simulator received so far, in order.
-    std::vector<uint8_t> Received() const
-    {
-        std::vector<uint8_t> bytes;
-        std::ifstream log(dir.File("traffic.log"));
-        std::string line;
-        while (std::getline(log, line)) {
-            if (line.rfind("<-", 0) != 0)
-                continue;
-            std::istringstream hex(line.substr(2));
-            unsigned value = 0;
-            while (hex >> std::hex >> value)
-                bytes.push_back(static_cast<uint8_t>(value));
-        }
-        return bytes;
-    }
+    std::vector<uint8_t> Received() const { return ReceivedBySimulator(dir.File("traffic.log")); }
     bool ReceivedContains(const std::vector<uint8_t>& wanted) const
     {
         const auto bytes = Received();

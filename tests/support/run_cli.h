@@ -15,13 +15,12 @@ struct TCliResult {
     std::string err;
 };
 
-// Runs kamdex-cli with a shell-quoted argument string and collects both output streams.
-inline TCliResult RunCli(const std::string& arguments, const std::string& errFile = "/tmp/kamdex-cli-test.err")
+// Runs a shell command line and collects both output streams.
+inline TCliResult RunCommand(const std::string& command, const std::string& errFile = "/tmp/kamdex-cli-test.err")
 {
     const std::string errPath = errFile + std::to_string(::getpid());
-    const std::string command = std::string(KAMDEX_CLI) + " " + arguments + " 2>" + errPath;
     TCliResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>" + errPath).c_str(), "r");
     if (!pipe)
         return result;
     std::array<char, 4096> buffer{};
@@ -34,6 +33,12 @@ inline TCliResult RunCli(const std::string& arguments, const std::string& errFil
     result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::remove(errPath.c_str());
     return result;
+}
+
+// Runs kamdex-cli with a shell-quoted argument string and collects both output streams.
+inline TCliResult RunCli(const std::string& arguments, const std::string& errFile = "/tmp/kamdex-cli-test.err")
+{
+    return RunCommand(std::string(KAMDEX_CLI) + " " + arguments, errFile);
 }
 
 inline std::string Quote(const std::string& word)
