@@ -8,6 +8,7 @@
 #include "devices/csv_texts.h"
 #include "devices/qarn100_filter.h"
 #include "image/config_params.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,11 +23,6 @@ namespace {
 
 // The longest time an angle-time cam line carries.
 constexpr uint32_t kLargestCamTime = 32500;
-
-bool BlockwiseMode(int mode)
-{
-    return mode == 1 || mode == 3;
-}
 
 void AddConfiguration(TQarnBasisFilter& f, std::vector<std::string>& lines)
 {
@@ -62,7 +58,7 @@ void AddDeadTimes(TQarnBasisFilter& f, std::vector<std::string>& lines)
     const long min = scaled(f.DeadTimeMin());
     for (int row = 1; row <= CsvRows(f); ++row) {
         const int object = f.DeadTimeIndex(row);
-        if (BlockwiseMode(mode) && f.DeadTimeFirstOutput(object) != row)
+        if (IsBlockwise(mode) && f.DeadTimeFirstOutput(object) != row)
             continue;
         const auto value = [&](int program, int which) {
             double v = f.StoredDeadTime(program, object, which);
@@ -77,7 +73,7 @@ void AddDeadTimes(TQarnBasisFilter& f, std::vector<std::string>& lines)
                 continue;
             if (p != 0 && on == value(0, 0) && off == value(0, 1))
                 continue;
-            lines.push_back(Sprintf(kCsvDeadTimeLine, p, BlockwiseMode(mode) ? object : row, on, off));
+            lines.push_back(Sprintf(kCsvDeadTimeLine, p, IsBlockwise(mode) ? object : row, on, off));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "image/device_table.h"
 #include "image/document_file.h"
 #include "image/filter_factory.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,7 +66,7 @@ public:
 } // namespace
 
 TCsvImporter::TCsvImporter(TQarnBasisFilter& model)
-    : f_(model), blockwise_(model.GetDeadTimeMode() == 1 || model.GetDeadTimeMode() == 3),
+    : f_(model), blockwise_(IsBlockwise(model.GetDeadTimeMode())),
       deadTimeFactor_(CsvDeadTimeFactor(model))
 {
 }
@@ -199,7 +200,7 @@ void TCsvImporter::ApplyDeadTime(const std::vector<std::string_view>& fields)
     const double off = static_cast<double>(Number(fields[4])) / deadTimeFactor_;
     // The rows the line stands for: a block's rows in the document's own blockwise mode are kept
     // on its first row; a block of a bitwise document is each of its eight rows.
-    const bool documentBlockwise = f_.GetDeadTimeMode() == 1 || f_.GetDeadTimeMode() == 3;
+    const bool documentBlockwise = IsBlockwise(f_.GetDeadTimeMode());
     int first = static_cast<int>(std::clamp<long>(column, -1, kMaxOutputs + 1));
     int last = first;
     if (blockwise_ && documentBlockwise) {

@@ -2,6 +2,7 @@
 
 #include "image/base_record.h"
 #include "image/qarn_basis_filter.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -39,10 +40,10 @@ private:
 void ReadPairedDeadTimes(TQarnBasisFilter& filter)
 {
     const int mode = filter.GetDeadTimeMode();
-    const bool separate = mode == 3 || mode == 4;
+    const bool separate = HasSeparateOnOff(mode);
     if (!filter.HandlesRecords() || !separate)
         return;
-    const bool blockwise = mode == 3;
+    const bool blockwise = IsBlockwise(mode);
     TReadingScope scope(filter);
     for (int n = 1; n <= filter.UsableRecords(); ++n) {
         if (filter.SelectRecord(n) != RecordKind::DeadTime)

@@ -10,6 +10,7 @@
 #include "image/device_table.h"
 #include "image/param_values.h"
 #include "image/texts.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,6 @@ constexpr uint8_t kTopBits = 0xC0;
 constexpr uint8_t kTopName = 0x40;
 constexpr uint8_t kTopDeadTime = 0x80;
 constexpr uint8_t kFieldBits = 0x3F;
-
-bool Blockwise(int mode)
-{
-    return mode == 1 || mode == 3;
-}
 
 // Header positions of the family; the base items it does not have are absent.
 constexpr HeaderLayout kLayout = {
@@ -372,7 +368,7 @@ void TQarn100Filter::ReadIoDeadTime(int record)
     const int factor = DeadTimeFactor();
     int target = RecordOutput();
     bool output = IsOutputPin(target);
-    if (Blockwise(GetDeadTimeMode())) {
+    if (IsBlockwise(GetDeadTimeMode())) {
         // The block keeps the dead times of its output pins; its first pin may be an input.
         target = DeadTimeFirstOutput(target);
         output = false;
@@ -541,7 +537,7 @@ void TQarn100Filter::ForEachIoDeadTime(int factor, Visit visit) const
         if (object == lastObject)
             continue;
         lastObject = object;
-        const int field = Blockwise(mode) ? DeadTimeRecordField(pin) : pin;
+        const int field = IsBlockwise(mode) ? DeadTimeRecordField(pin) : pin;
         const uint32_t d = value(0, object, 0);
         const uint32_t e = value(0, object, 1);
         if (d != min || e != min)

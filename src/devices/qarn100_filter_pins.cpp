@@ -6,6 +6,7 @@
 #include "devices/io_texts.h"
 #include "devices/io_values.h"
 #include "image/config_params.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -153,7 +154,7 @@ void TQarn100Filter::MarkPins()
     uint8_t deadTimeBits = 0;
     if (mode != 0)
         deadTimeBits |= kPinFlagDeadTimeOn;
-    if (mode == 3 || mode == 4)
+    if (HasSeparateOnOff(mode))
         deadTimeBits |= kPinFlagDeadTimeOff;
     std::vector<bool> used(static_cast<size_t>(OutputCapacity()) + 1, false);
     for (int pin = 1; pin <= EncoderPins(); ++pin)

@@ -7,6 +7,7 @@
 #include "image/device_table.h"
 #include "image/param_values.h"
 #include "image/texts.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -18,11 +19,6 @@ constexpr uint16_t kUnmappedWord = 0xFFFF;
 // A module keeps at most 16 pins: its direction masks have two bytes.
 constexpr int kModulePins = 16;
 constexpr int kModule0Outputs = 8;
-
-bool Blockwise(int mode)
-{
-    return mode == 1 || mode == 3;
-}
 
 // The module header: the items of the single-module header at the places of a module image.
 constexpr HeaderLayout kModuleBaseLayout = {
@@ -171,7 +167,7 @@ TLogicGeometry TQarn2000Filter::LogicRecordGeometry() const
 int TQarn2000Filter::DeadTimeIndex(int row) const
 {
     const int m = ModuleOfOutput(row);
-    if (m < 0 || !Blockwise(modules_[static_cast<size_t>(m)].deadTimeMode))
+    if (m < 0 || !IsBlockwise(modules_[static_cast<size_t>(m)].deadTimeMode))
         return row;
     const int first = modules_[static_cast<size_t>(m)].firstRow;
     return first + (row - first) / 8 * 8;
@@ -283,7 +279,7 @@ void TQarn2000Filter::MarkPins()
             flags |= kPinFlagCams;
             if (info.deadTimeMode != 0)
                 flags |= kPinFlagDeadTimeOn;
-            if (info.deadTimeMode == 3 || info.deadTimeMode == 4)
+            if (HasSeparateOnOff(info.deadTimeMode))
                 flags |= kPinFlagDeadTimeOff;
             if (row - info.firstRow < info.angleTimeOutputs)
                 flags |= kOutputFlagAngleTime;

@@ -8,6 +8,7 @@
 #include "devices/io_texts.h"
 #include "devices/qarn24_logic_record.h"
 #include "image/texts.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,11 +32,6 @@ constexpr int kChunkChars = 6;
 bool IsLogicKind(uint8_t byte1)
 {
     return byte1 >= 0x80 && byte1 < 0xC0;
-}
-
-bool Blockwise(int mode)
-{
-    return mode == 1 || mode == 3;
 }
 
 } // namespace
@@ -90,7 +86,7 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
                 AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
             return;
         }
-        if (Blockwise(info.deadTimeMode) && DeadTimeIndex(row) != row) {
+        if (IsBlockwise(info.deadTimeMode) && DeadTimeIndex(row) != row) {
             AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, row));
             return;
         }
@@ -281,7 +277,7 @@ void TQarn2000Filter::ForEachModuleDeadTime(int module, int factor, Visit visit)
     for (int index = 0; index < std::min(info.outputs, kWritableOutputs); ++index) {
         const int row = info.firstRow + index;
         // In the blockwise modes the block's first output keeps the dead times.
-        if (Blockwise(info.deadTimeMode) && DeadTimeIndex(row) != row)
+        if (IsBlockwise(info.deadTimeMode) && DeadTimeIndex(row) != row)
             continue;
         const uint32_t d = value(0, row, 0);
         const uint32_t e = value(0, row, 1);

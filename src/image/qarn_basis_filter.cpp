@@ -11,6 +11,7 @@
 #include "image/info_file.h"
 #include "image/param_values.h"
 #include "image/texts.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +31,6 @@ constexpr int kAnalogOutputBase = 48;
 constexpr int kNameLimit = 50;
 constexpr int kImageSizeUnit = 512;
 constexpr int kIncrementalTrackTexts = 5;
-
-bool Blockwise(int mode)
-{
-    return mode == 1 || mode == 3;
-}
-
-bool SeparateOnOffRecords(int mode)
-{
-    return mode == 3 || mode == 4;
-}
 
 std::string Join(const std::vector<std::string>& lines, std::string_view separator)
 {
@@ -223,7 +214,7 @@ void TQarnBasisFilter::WriteDeadTimeRecord(int program, int output, int mode, ui
 
 int TQarnBasisFilter::DeadTimeRecordsFor(int mode, uint32_t off, uint32_t on) const
 {
-    return off == on && !SeparateOnOffRecords(mode) ? 1 : 2;
+    return off == on && !HasSeparateOnOff(mode) ? 1 : 2;
 }
 
 void TQarnBasisFilter::WriteLogicRecord(const TLogicRecord&)
@@ -241,12 +232,12 @@ int TQarnBasisFilter::DeadTimeColumns() const
     const int outputs = OutputsInImage();
     if (mode < 1 || mode > 4 || outputs == 0)
         return 0;
-    return Blockwise(mode) ? DeadTimeIndex(outputs) : outputs;
+    return IsBlockwise(mode) ? DeadTimeIndex(outputs) : outputs;
 }
 
 std::optional<std::pair<uint32_t, uint32_t>> TQarnBasisFilter::DeadTimePair(int program, int column) const
 {
-    const int object = DeadTimeIndex(Blockwise(GetDeadTimeMode()) ? DeadTimeFirstOutput(column) : column);
+    const int object = DeadTimeIndex(IsBlockwise(GetDeadTimeMode()) ? DeadTimeFirstOutput(column) : column);
     const auto min = static_cast<uint32_t>(std::lround(DeadTimeMin()));
     // The value a program uses: its own, or program 0's while it keeps the lower bound.
     const auto value = [this, object](int g, int which) {
@@ -439,7 +430,7 @@ void TQarnBasisFilter::ReadDeadTimeRecord(int record)
         return;
     }
     int output = RecordOutput();
-    if (Blockwise(mode)) {
+    if (IsBlockwise(mode)) {
         if (output > DeadTimeIndex(OutputCapacity())) {
             AddFinding(Sprintf(kRecordOutsideModel, record, RecordProgram(), output) + std::string(kFindingEnd));
             return;
@@ -455,7 +446,7 @@ void TQarnBasisFilter::ReadDeadTimeRecord(int record)
         SetDeadTime(1, off);
     } else if (on <= kLargestOnDeadTime) {
         // Without separate on and off values one record carries both.
-        SetDeadTime(SeparateOnOffRecords(mode) ? 0 : 2, on);
+        SetDeadTime(HasSeparateOnOff(mode) ? 0 : 2, on);
     } else {
         SetDeadTime(1, off & kOffDeadTimeBits);
     }

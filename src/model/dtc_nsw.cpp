@@ -1,18 +1,12 @@
 #include "model/dtc_nsw.h"
 
 #include "base/format.h"
+#include "model/dead_time_mode.h"
 #include "model/texts.h"
 
 #include <algorithm>
 
 namespace kamdex {
-
-namespace {
-
-bool Blockwise(int mode) { return mode == 1 || mode == 3; }
-bool SeparateOnOff(int mode) { return mode == 3 || mode == 4; }
-
-} // namespace
 
 double TDTCNSW::StoredDeadTime(int program, int object, int which) const
 {
@@ -56,7 +50,7 @@ void TDTCNSW::SetDeadTime(int which, double value)
 
 int TDTCNSW::DeadTimeIndex(int output) const
 {
-    if (!Blockwise(GetDeadTimeMode()))
+    if (!IsBlockwise(GetDeadTimeMode()))
         return output;
     if (output == 0)
         return 1;
@@ -95,7 +89,7 @@ int TDTCNSW::RecordsOf(int program, int object, const CountBasis& b) const
     const double on = out->DeadTimeOn();
     const double off = out->DeadTimeOff();
     const bool onCounts = on != b.min && (program == 0 || on != StoredDeadTime(0, object, 0));
-    if (!SeparateOnOff(b.mode))
+    if (!HasSeparateOnOff(b.mode))
         return onCounts ? 1 : 0;
     const bool offCounts = off != b.min && (program == 0 || off != StoredDeadTime(0, object, 1));
     if (b.onOffInOne)
