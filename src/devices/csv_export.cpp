@@ -8,6 +8,7 @@
 #include "devices/csv_texts.h"
 #include "devices/qarn100_filter.h"
 #include "image/config_params.h"
+#include "model/cam.h"
 #include "model/dead_time_mode.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@
 namespace kamdex {
 
 namespace {
-
-// The longest time an angle-time cam line carries.
-constexpr uint32_t kLargestCamTime = 32500;
 
 void AddConfiguration(TQarnBasisFilter& f, std::vector<std::string>& lines)
 {
@@ -106,7 +104,7 @@ void AddCams(TQarnBasisFilter& f, int program, int row, std::vector<std::string>
     const uint32_t range = f.GetPositionRange();
     for (const TCam& cam : output->CamList().Cams()) {
         if (cam.IsAngleTime()) {
-            if (cam.On < range && cam.Off <= kLargestCamTime)
+            if (cam.On < range && cam.Off <= kLongestAngleTime)
                 lines.push_back(Sprintf(kCsvAngleTimeLine, program, row, cam.On, cam.Off));
         } else if (cam.On < range && cam.Off < range) {
             lines.push_back(Sprintf(kCsvAngleAngleLine, program, row, cam.On, cam.Off));

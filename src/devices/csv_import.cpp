@@ -9,6 +9,7 @@
 #include "image/device_table.h"
 #include "image/document_file.h"
 #include "image/filter_factory.h"
+#include "model/cam.h"
 #include "model/dead_time_mode.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ namespace kamdex {
 namespace {
 
 // The longest time an angle-time cam keeps its output on.
-constexpr long kLargestCamTime = 32500;
 // Blocks of the blockwise dead-time modes hold eight rows.
 constexpr int kBlockRows = 8;
 
@@ -155,7 +155,7 @@ void TCsvImporter::ApplyCam(const std::vector<std::string_view>& fields, bool an
         return Skip(Sprintf(kCsvNoOutput, row));
     const long range = static_cast<long>(f_.GetPositionRange());
     // A record whose on and off values are equal is no cam.
-    const bool valid = angleTime ? on >= 0 && on < range && off >= 0 && off <= kLargestCamTime && f_.AngleTimeAllowed(output)
+    const bool valid = angleTime ? on >= 0 && on < range && off >= 0 && off <= kLongestAngleTime && f_.AngleTimeAllowed(output)
                                  : on >= 0 && on < range && off >= 0 && off < range && on != off;
     if (!valid)
         return Skip(std::string(kCsvValueOutOfRange));

@@ -10,6 +10,7 @@
 #include "image/device_table.h"
 #include "image/param_values.h"
 #include "image/texts.h"
+#include "model/cam.h"
 #include "model/dead_time_mode.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr uint16_t kRecordStart = 192;
 constexpr uint8_t kRecordSize = 8;
-constexpr uint32_t kLongestAngleTime = 32500;
 constexpr uint32_t kTripleLimit = 0x1000000;
 constexpr int kMaskPins = 48;
 // Dead times are stored in whole units of the time base, truncated; a value that is whole in

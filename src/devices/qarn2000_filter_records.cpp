@@ -8,6 +8,7 @@
 #include "devices/io_texts.h"
 #include "devices/qarn24_logic_record.h"
 #include "image/texts.h"
+#include "model/cam.h"
 #include "model/dead_time_mode.h"
 
 #include <algorithm>
@@ -25,7 +26,6 @@ constexpr uint8_t kKindDeadTime = 0x40;
 constexpr uint8_t kIndexBits = 0x07;
 constexpr int kWritableOutputs = 8;
 constexpr uint8_t kEmpty = 0xFF;
-constexpr uint32_t kLongestAngleTime = 32500;
 constexpr uint32_t kTripleLimit = 0x1000000;
 constexpr int kChunkChars = 6;
 

@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "devices/choice_lists.h"
+#include "image/param_values.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +34,6 @@ constexpr int kFlagDirectionOutputs = 6;
 // The encoder type of each code of byte 12; a type without a code ("SSI/DSI") is stored as 0.
 constexpr std::array<int, 12> kTypeOfCode = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12};
 
-constexpr uint32_t kLargestVirtualResolution = 32500;
 constexpr uint32_t kLargestWord = 0xFFFF;
 constexpr int kLogicTargets = 16;
 
@@ -289,7 +289,7 @@ TConfigParamProps TQarn24Filter::GetParamProps(int id)
     case kParamVirtualResolution:
         p.Available = true;
         p.ReadOnly = false;
-        p.SetRange(2, kLargestVirtualResolution);
+        p.SetRange(2, kVirtualResolutionMaximum);
         break;
     case kParamCountRange:
         if (!p.ReadOnly)

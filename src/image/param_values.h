@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ inline constexpr int kEncoderTypeCount = 13;        // 0 blank .. 12 PLL
 std::string_view EncoderTypeName(int type);
 // Compared without regard to case among all 13 names; an unknown name gives 0.
 int EncoderTypeOfName(std::string_view name);
+
+// The largest virtual resolution an encoder can be given.
+inline constexpr uint32_t kVirtualResolutionMaximum = 32500;
 
 inline constexpr int kDeadTimeModeCount = 5;        // none, blockwise, bitwise, blockwise on/off, bitwise on/off
 std::string_view DeadTimeModeName(int mode);

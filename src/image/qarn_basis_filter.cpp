@@ -11,6 +11,7 @@
 #include "image/info_file.h"
 #include "image/param_values.h"
 #include "image/texts.h"
+#include "model/cam.h"
 #include "model/dead_time_mode.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ constexpr double kDeadTimeMax = 999.9;
 constexpr double kLargestStoredDeadTime = 2047.0;
 constexpr uint32_t kOffDeadTimeBits = 2047;
 constexpr uint32_t kAngleTimeFlag = 32768;
-constexpr uint32_t kLongestAngleTime = 32500;
 constexpr int kAnalogOutputBase = 48;
 constexpr int kNameLimit = 50;
 constexpr int kImageSizeUnit = 512;

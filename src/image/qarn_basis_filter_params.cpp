@@ -306,7 +306,7 @@ TConfigParamProps TQarnBasisFilter::GetParamProps(int id)
         p.SetChoices({std::string(TurnDirectionName(0)), std::string(TurnDirectionName(1))});
         break;
     case kParamVirtualResolution:
-        p.SetRange(2, 32500);
+        p.SetRange(2, kVirtualResolutionMaximum);
         break;
     case kParamLanguage: {
         std::vector<std::string> names;

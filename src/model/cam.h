@@ -8,6 +8,8 @@ inline constexpr uint8_t kCamAngleTime = 2;    // on position for a time in ms
 inline constexpr uint8_t kNotationOnOff = 0;   // written "on-off;"
 inline constexpr uint8_t kNotationOnTime = 1;  // written "on#time;"
 inline constexpr uint32_t kNoPosition = 0xFFFFFF;
+// The longest time in ms an angle-time cam can switch its output for.
+inline constexpr uint32_t kLongestAngleTime = 32500;
 
 // One switching interval of an output. For an angle-time cam Off holds the time in ms.
 class TCam {

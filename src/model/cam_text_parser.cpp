@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "model/cam.h"
 #include "model/cam_list.h"
 #include "model/texts.h"
 
@@ -293,7 +294,7 @@ void TCamTextParser::ParseHashTime(uint32_t on)
     uint32_t time = 0;
     if (!ReadInteger(time))
         return;
-    if (time > 32500)
+    if (time > kLongestAngleTime)
         list_.errorText_ = std::string(kOffAboveMaximum);
     list_.InsertCam(TCam(on, time, kCamAngleTime));
     list_.hint_.clear();
