@@ -1,0 +1,181 @@
+#include "app/screenshot_tour.h"
+
+#include "devices/io_new_document.h"
+#include "devices/new_document.h"
+#include "document/document.h"
+#include "image/device_table.h"
+#include "image/eerom.h"
+#include "image/filter_document.h"
+#include "image/filter_factory.h"
+#include "ui/comment_page.h"
+#include "ui/info_dialogs.h"
+#include "ui/main_window.h"
+#include "ui/new_document_dialog.h"
+#include "ui/program_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace kamdex::app {
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// A document of a model as kamdex-cli new makes it.
+std::string MakeDocument(const QTemporaryDir& dir, const std::string& model, const std::string& name)
+{
+    const int index = DeviceIndexByName(model).value_or(0);
+    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
+    TSilentUserInteraction ui;
+    auto filter = TFilterTool::FilterFromImage(std::move(image), ui);
+    const std::string path = QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+    filter->SetName(path);
+    filter->SetComment("Presse 3, Linie Nord\nGeändert nach Umbau der Zuführung.");
+    SaveDocument(*filter, path);
+    return path;
+}
+
+// A document of a device the program window cannot show: only its type code and a length.
+std::string MakeUnsupportedDocument(const QTemporaryDir& dir)
+{
+    TEEROM image;
+    image.SetSize(64);
+    image.SetByte(1, static_cast<uint8_t>(IndexToTypeCode(19)));
+    image.UpdateChecksum();
+    const std::string path = QDir(dir.path()).filePath("Fremdgeraet.KDX").toStdString();
+    image.SaveToFile(path);
+    return path;
+}
+
+class TTour {
+public:
+    TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
+
+    bool Shoot(QWidget* widget, const char* name)
+    {
+        Settle();
+        const QString path = QDir(folder_).filePath(QString(name) + ".png");
+        const bool ok = widget->grab().save(path);
+        std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
+        failures_ += ok ? 0 : 1;
+        return ok;
+    }
+
+    ui::TBasisNSWForm* Open(const std::string& path)
+    {
+        window_.OpenDocument(path);
+        Settle();
+        return window_.ActiveProgramWindow();
+    }
+
+    void MaximiseActive()
+    {
+        if (QMdiSubWindow* w = window_.MdiArea()->activeSubWindow())
+            w->showMaximized();
+    }
+
+    int Failures() const { return failures_; }
+
+private:
+    ui::TSteuerung& window_;
+    QString folder_;
+    int failures_ = 0;
+};
+
+} // namespace
+
+int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
+{
+    QDir().mkpath(QString::fromStdString(folder));
+    QTemporaryDir documents;
+    window.resize(1100, 720);
+    Settle();
+    while (!window.FirstActivationDone())
+        Settle();
+    window.resize(1100, 720);
+    TTour tour(window, folder);
+
+    tour.Shoot(&window, "main-empty");
+
+    try {
+        auto* qarn24 = tour.Open(MakeDocument(documents, "QARN 24", "Presse3.KDX"));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-config-qarn24");
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
+        tour.Shoot(&window, "program-comment-qarn24");
+
+        tour.Open(MakeDocument(documents, "QARN 1", "Verpackung.KDX"));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-config-qarn1");
+
+        tour.Open(MakeDocument(documents, "QARN 100", "Foerderband.KDX"));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-config-qarn100");
+
+        tour.Open(MakeDocument(documents, "QARN 2000", "Linie2000.KDX"));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-config-qarn2000");
+
+        auto* qarn200 = tour.Open(MakeDocument(documents, "QARN 200", "Modul200.KDX"));
+        tour.MaximiseActive();
+        qarn200->ShowPage(ui::TBasisNSWForm::Page::Tracks);
+        tour.Shoot(&window, "program-tracks-qarn200");
+
+        tour.Open(MakeUnsupportedDocument(documents));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-unsupported");
+
+        for (QMdiSubWindow* w : window.MdiArea()->subWindowList())
+            w->showNormal();
+        window.Action("actTileVertical")->trigger();
+        tour.Shoot(&window, "main-tiled");
+        window.Action("actOverlap")->trigger();
+        tour.Shoot(&window, "main-cascaded");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tour: %s\n", e.what());
+        return 1;
+    }
+
+    ui::TNewDocumentDialog newDocument(&window);
+    newDocument.show();
+    tour.Shoot(&newDocument, "new-document");
+    newDocument.close();
+
+    QWidget* hint = ui::ShowNewHint(&window);
+    tour.Shoot(hint, "new-hint");
+    hint->close();
+
+    QDialog* errors = ui::ShowErrorList(&window);
+    tour.Shoot(errors, "error-list");
+    errors->close();
+
+    QDialog* about = ui::ShowAboutBox(&window);
+    tour.Shoot(about, "about");
+    about->close();
+
+    // The tour leaves no question behind: its documents are dropped unsaved.
+    for (ui::TBasisNSWForm* form : window.ProgramWindows())
+        form->CloseConfirmed = true;
+    window.MdiArea()->closeAllSubWindows();
+    Settle();
+    return tour.Failures() == 0 ? 0 : 1;
+}
+
+} // namespace kamdex::app
