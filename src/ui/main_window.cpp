@@ -64,7 +64,13 @@ TSteuerung::TSteuerung(TMainWindowServices services, std::vector<std::string> co
     UpdateActions();
 }
 
-TSteuerung::~TSteuerung() = default;
+TSteuerung::~TSteuerung()
+{
+    // The area's children go after this window's own parts; their last signals find no one.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (TBasisNSWForm* form : ProgramWindows())
+        disconnect(form, nullptr, this, nullptr);
+}
 
 QAction* TSteuerung::MakeAction(std::string_view name, std::string_view caption, std::function<void()> run)
 {

@@ -64,7 +64,8 @@ public:
     const TColourTable& Colours() const { return colours_; }
     uint8_t VisibleToolbarGroups() const;
     QLabel* StatusPanel(int index) const { return status_.at(static_cast<size_t>(index)); }
-    bool FirstActivationDone() const { return !firstActivation_; }
+    // The first activation has read the settings and reopened the documents.
+    bool FirstActivationDone() const { return started_; }
 
     // The actions by their names in the action table, for the menus, the tests and the tour.
     QAction* Action(std::string_view name) const;
@@ -152,6 +153,7 @@ private:
     int32_t zoom_ = 100;
     bool busy_ = false;
     bool firstActivation_ = true;
+    bool started_ = false;
     bool exiting_ = false;
     int newDocuments_ = 0;
 };

@@ -106,6 +106,7 @@ void TSteuerung::FirstActivation()
     // its file until something really changes.
     WriteSession();
     store_.MarkBaseline();
+    started_ = true;
 }
 
 void TSteuerung::ReadPages()
