@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +43,12 @@ int main(int argc, char** argv)
     ui.SetParent(&window);
     window.show();
     if (quitWhenShown)
-        QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
+        // For start-up timing: the first event after the window was shown ends the program.
+        QTimer::singleShot(0, &app, [] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            QApplication::exit(0);
+        });
     if (!tourFolder.empty())
         return kamdex::app::RunScreenshotTour(window, tourFolder);
     return QApplication::exec();

@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -30,11 +32,13 @@ namespace kamdex::app {
 
 namespace {
 
+// Lets the windows lay themselves out and paint.
 void Settle()
 {
     for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(20);
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 }
 
@@ -64,6 +68,19 @@ std::string MakeUnsupportedDocument(const QTemporaryDir& dir)
     return path;
 }
 
+// A picture of one colour throughout shows nothing.
+bool IsBlank(const QImage& picture)
+{
+    if (picture.isNull())
+        return true;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
 class TTour {
 public:
     TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
@@ -72,7 +89,8 @@ public:
     {
         Settle();
         const QString path = QDir(folder_).filePath(QString(name) + ".png");
-        const bool ok = widget->grab().save(path);
+        const QImage picture = widget->grab().toImage();
+        const bool ok = !IsBlank(picture) && picture.save(path);
         std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
         failures_ += ok ? 0 : 1;
         return ok;
