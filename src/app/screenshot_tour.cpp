@@ -105,7 +105,8 @@ public:
 
     void MaximiseActive()
     {
-        if (QMdiSubWindow* w = window_.MdiArea()->activeSubWindow())
+        // Without a window manager the frame may not be the active window; the current child is.
+        if (QMdiSubWindow* w = window_.MdiArea()->currentSubWindow())
             w->showMaximized();
     }
 

@@ -20,7 +20,7 @@ namespace kamdex::ui {
 namespace {
 
 // The error list keeps a client area of at least 280 x 100; the number column is 40 wide and the
-// text column takes the rest less 64.
+// text column takes the rest of the table, so no text hides behind a horizontal scroll bar.
 class TErrorliste : public QDialog {
 public:
     explicit TErrorliste(QWidget* parent) : QDialog(parent)
@@ -34,6 +34,8 @@ public:
         table_ = new QTableWidget(0, 2, this);
         table_->setHorizontalHeaderLabels({Q(kErrorListNumber), Q(kErrorListText)});
         table_->verticalHeader()->hide();
+        table_->horizontalHeader()->setStretchLastSection(true);
+        table_->setColumnWidth(0, 40);
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table_->setSelectionBehavior(QAbstractItemView::SelectRows);
         for (const TErrorType& e : DeviceErrorTable()) {
@@ -64,14 +66,6 @@ public:
     }
 
     QTableWidget* Table() const { return table_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QDialog::resizeEvent(event);
-        table_->setColumnWidth(0, 40);
-        table_->setColumnWidth(1, std::max(40, width() - 64));
-    }
 
 private:
     void Find(const QString& text)
