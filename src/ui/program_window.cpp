@@ -308,11 +308,7 @@ bool TBasisNSWForm::Save()
 {
     if (!document_->Save())
         return false;
-    const TEEROM* image = document_->Filter().Image();
-    status_[1]->setText(Q(Sprintf(kBytesSaved, image ? image->Module(0).Size : 0)));
-    CloseCancelled = false;
-    UpdateModifiedPanel();
-    emit NotifyActionsChanged();
+    Saved();
     return true;
 }
 
@@ -320,13 +316,18 @@ bool TBasisNSWForm::SaveAs(const std::string& path)
 {
     if (!document_->SaveAs(path))
         return false;
+    Saved();
+    return true;
+}
+
+void TBasisNSWForm::Saved()
+{
     setWindowTitle(Caption());
     const TEEROM* image = document_->Filter().Image();
     status_[1]->setText(Q(Sprintf(kBytesSaved, image ? image->Module(0).Size : 0)));
     CloseCancelled = false;
     UpdateModifiedPanel();
     emit NotifyActionsChanged();
-    return true;
 }
 
 void TBasisNSWForm::SetZoom(int zoom)

@@ -83,6 +83,8 @@ private:
     void Bind();
     void DocumentChanged(int change);
     void RefreshViews();
+    // After a save: caption, saved length and flags.
+    void Saved();
     void UpdateModifiedPanel();
     void UpdateEditActions();
     void CheckPlausibility();

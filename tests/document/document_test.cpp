@@ -11,6 +11,7 @@
 #include "image/filter_document.h"
 #include "image/filter_factory.h"
 #include "image/settings_file.h"
+#include "support/new_document_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -30,20 +31,6 @@ std::string FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A document file of a model written by the project's own builders.
-std::string WriteNewDocument(const TTempDir& dir, const std::string& name, std::string_view model)
-{
-    RegisterDeviceFilters();
-    const int index = DeviceIndexByName(model).value();
-    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
-    TSilentUserInteraction ui;
-    auto filter = TFilterTool::FilterFromImage(std::move(image), ui);
-    const std::string path = dir.File(name);
-    filter->SetName(path);
-    EXPECT_TRUE(SaveDocument(*filter, path));
-    return path;
-}
-
 void SetCams(TDocument& doc, int program, int output, const std::string& text)
 {
     doc.Edit(TDocumentChange::Data, [&](TQarnFilter& f) {
@@ -60,7 +47,7 @@ class DocumentHistoryTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(DocumentHistoryTest, UndoingEveryEditGivesBackTheSavedDocument)
 {
     TTempDir dir;
-    const std::string path = WriteNewDocument(dir, "a.KDX", GetParam());
+    const std::string path = test::NewDocumentFile(dir, "a.KDX", GetParam());
     TScriptedUserInteraction ui;
     auto doc = TDocument::Open(path, ui);
     EXPECT_FALSE(doc->Modified());
@@ -105,7 +92,7 @@ TEST(DocumentTest, ModifiedFollowsTheSavedStateThroughUndoAndRedo)
 {
     TTempDir dir;
     TScriptedUserInteraction ui;
-    auto doc = TDocument::Open(WriteNewDocument(dir, "a.KDX", "QARN 24"), ui);
+    auto doc = TDocument::Open(test::NewDocumentFile(dir, "a.KDX", "QARN 24"), ui);
     int modifiedEvents = 0;
     doc->OnChanged.Connect([&](TDocumentChange c) { modifiedEvents += c == TDocumentChange::Modified; });
 
@@ -127,7 +114,7 @@ TEST(DocumentTest, AnEditAfterUndoDropsTheRedoSteps)
 {
     TTempDir dir;
     TScriptedUserInteraction ui;
-    auto doc = TDocument::Open(WriteNewDocument(dir, "a.KDX", "QARN 24"), ui);
+    auto doc = TDocument::Open(test::NewDocumentFile(dir, "a.KDX", "QARN 24"), ui);
     SetCams(*doc, 1, 1, "1-2;");
     SetCams(*doc, 1, 1, "3-4;");
     doc->Undo();
@@ -143,7 +130,7 @@ TEST(DocumentTest, RefusedConfigurationValueChangesNothing)
 {
     TTempDir dir;
     TScriptedUserInteraction ui;
-    auto doc = TDocument::Open(WriteNewDocument(dir, "a.KDX", "QARN 24"), ui);
+    auto doc = TDocument::Open(test::NewDocumentFile(dir, "a.KDX", "QARN 24"), ui);
     const std::string before = doc->Filter().GetParamText(kParamDisplayFactor);
     const TConfigParamProps props = doc->Filter().GetParamProps(kParamDisplayFactor);
     const std::string tooBig = std::to_string(static_cast<int64_t>(props.Maximum) + 1);
@@ -182,7 +169,7 @@ TEST(DocumentTest, ClearDeviceAsksOnlyWhenThereAreRecords)
 {
     TTempDir dir;
     TScriptedUserInteraction ui;
-    auto doc = TDocument::Open(WriteNewDocument(dir, "a.KDX", "QARN 24"), ui);
+    auto doc = TDocument::Open(test::NewDocumentFile(dir, "a.KDX", "QARN 24"), ui);
     EXPECT_TRUE(doc->ClearDevice());
     EXPECT_TRUE(ui.Questions().empty());
 

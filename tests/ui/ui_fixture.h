@@ -7,6 +7,7 @@
 #include "image/filter_document.h"
 #include "image/filter_factory.h"
 #include "platform/settings_store.h"
+#include "support/new_document_file.h"
 #include "support/temp_dir.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
@@ -74,20 +75,6 @@ inline std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A document file of a model as kamdex-cli new writes it.
-inline std::string NewDocumentFile(const TTempDir& dir, const std::string& name, std::string_view model = "QARN 24")
-{
-    RegisterDeviceFilters();
-    const int index = DeviceIndexByName(model).value();
-    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
-    TSilentUserInteraction silent;
-    auto filter = TFilterTool::FilterFromImage(std::move(image), silent);
-    const std::string path = dir.File(name);
-    filter->SetName(path);
-    SaveDocument(*filter, path);
-    return path;
 }
 
 // A running main window with scripted answers and its own settings file.
