@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace kamdex::app {
@@ -106,8 +107,17 @@ public:
     void MaximiseActive()
     {
         // Without a window manager the frame may not be the active window; the current child is.
-        if (QMdiSubWindow* w = window_.MdiArea()->currentSubWindow())
-            w->showMaximized();
+        if (QMdiSubWindow* current = window_.MdiArea()->currentSubWindow())
+            current->showMaximized();
+    }
+
+    // The tour's documents are dropped unsaved.
+    void CloseAll()
+    {
+        for (ui::TBasisNSWForm* form : window_.ProgramWindows())
+            form->CloseConfirmed = true;
+        window_.MdiArea()->closeAllSubWindows();
+        Settle();
     }
 
     int Failures() const { return failures_; }
@@ -134,35 +144,37 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
     tour.Shoot(&window, "main-empty");
 
     try {
+        // One document at a time, full size; then several side by side.
         auto* qarn24 = tour.Open(MakeDocument(documents, "QARN 24", "Presse3.KDX"));
         tour.MaximiseActive();
         tour.Shoot(&window, "program-config-qarn24");
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
         tour.Shoot(&window, "program-comment-qarn24");
+        tour.CloseAll();
 
-        tour.Open(MakeDocument(documents, "QARN 1", "Verpackung.KDX"));
-        tour.MaximiseActive();
-        tour.Shoot(&window, "program-config-qarn1");
-
-        tour.Open(MakeDocument(documents, "QARN 100", "Foerderband.KDX"));
-        tour.MaximiseActive();
-        tour.Shoot(&window, "program-config-qarn100");
-
-        tour.Open(MakeDocument(documents, "QARN 2000", "Linie2000.KDX"));
-        tour.MaximiseActive();
-        tour.Shoot(&window, "program-config-qarn2000");
+        for (const auto& [model, file, picture] :
+             {std::tuple{"QARN 1", "Verpackung.KDX", "program-config-qarn1"},
+              std::tuple{"QARN 100", "Foerderband.KDX", "program-config-qarn100"},
+              std::tuple{"QARN 2000", "Linie2000.KDX", "program-config-qarn2000"}}) {
+            tour.Open(MakeDocument(documents, model, file));
+            tour.MaximiseActive();
+            tour.Shoot(&window, picture);
+            tour.CloseAll();
+        }
 
         auto* qarn200 = tour.Open(MakeDocument(documents, "QARN 200", "Modul200.KDX"));
         tour.MaximiseActive();
         qarn200->ShowPage(ui::TBasisNSWForm::Page::Tracks);
         tour.Shoot(&window, "program-tracks-qarn200");
+        tour.CloseAll();
 
         tour.Open(MakeUnsupportedDocument(documents));
         tour.MaximiseActive();
         tour.Shoot(&window, "program-unsupported");
+        tour.CloseAll();
 
-        for (QMdiSubWindow* w : window.MdiArea()->subWindowList())
-            w->showNormal();
+        for (const char* file : {"Presse3.KDX", "Verpackung.KDX", "Foerderband.KDX", "Linie2000.KDX"})
+            tour.Open(QDir(documents.path()).filePath(file).toStdString());
         window.Action("actTileVertical")->trigger();
         tour.Shoot(&window, "main-tiled");
         window.Action("actOverlap")->trigger();
@@ -189,11 +201,7 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
     tour.Shoot(about, "about");
     about->close();
 
-    // The tour leaves no question behind: its documents are dropped unsaved.
-    for (ui::TBasisNSWForm* form : window.ProgramWindows())
-        form->CloseConfirmed = true;
-    window.MdiArea()->closeAllSubWindows();
-    Settle();
+    tour.CloseAll();
     return tour.Failures() == 0 ? 0 : 1;
 }
 
