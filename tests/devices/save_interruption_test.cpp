@@ -169,6 +169,10 @@ TEST_F(SaveInterruption, AFailingWriteAtEveryStepLeavesTheOldOrTheNewDocument)
     EXPECT_EQ(Files(dir.Path()), newFiles);
 }
 
+// Each write step of the saving child takes a while, longer than forcing a file to disk usually
+// does, so that the kills spread over all steps of a save and not only over the slow ones.
+constexpr auto kStepTime = std::chrono::milliseconds(3);
+
 // Kills of a saving process: a few dozen by default; KAMDEX_SAVE_KILLS=1000 runs a thousand.
 int KillCount()
 {
@@ -183,8 +187,20 @@ TEST_F(SaveInterruption, KillingASavingProcessLeavesTheOldOrTheNewDocument)
 {
     const int kills = KillCount();
     std::mt19937 random(12345);
+    // Kills spread over two saves of the child, whatever forcing to disk costs on this machine.
+    auto timed = Document(2);
+    SetFileWriteFaultHook([](const std::string&) {
+        std::this_thread::sleep_for(kStepTime);
+        return true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SaveDocument(**timed, elsewhere.File("TIMED.KDX")));
+    SetFileWriteFaultHook(nullptr);
+    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+
     int mixed = 0;
     int leftovers = 0;
+    int committed = 0;      // kills after a save's journal was written: opening carries it out
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int ready[2];
@@ -194,9 +210,8 @@ TEST_F(SaveInterruption, KillingASavingProcessLeavesTheOldOrTheNewDocument)
         if (child == 0) {
             auto one = Document(1);
             auto two = Document(2);
-            // Each write step takes a while, so that the kills spread over all steps of a save.
             SetFileWriteFaultHook([](const std::string&) {
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                std::this_thread::sleep_for(kStepTime);
                 return true;
             });
             const char go = 1;
@@ -209,12 +224,13 @@ TEST_F(SaveInterruption, KillingASavingProcessLeavesTheOldOrTheNewDocument)
         char go = 0;
         ASSERT_EQ(::read(ready[0], &go, 1), 1) << "the saving process did not start";
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (2 * saveTime.count() + 1)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
         ExpectEachFileWhole(Files(dir.Path()), {oldFiles, newFiles});
+        committed += fs::exists(dir.File(".DOC.kamdex-journal")) ? 1 : 0;
 
         TScriptedUserInteraction ui;
         ASSERT_NE(OpenDocument(path, ui), nullptr);
@@ -222,7 +238,8 @@ TEST_F(SaveInterruption, KillingASavingProcessLeavesTheOldOrTheNewDocument)
         mixed += now == oldFiles || now == newFiles ? 0 : 1;
         leftovers += Temporaries(dir.Path()) > 0 ? 1 : 0;
     }
-    std::printf("kills: %d, mixed documents: %d, leftovers after opening: %d\n", kills, mixed, leftovers);
+    std::printf("kills: %d (%d after the commit), mixed documents: %d, leftovers after opening: %d\n", kills,
+                committed, mixed, leftovers);
     EXPECT_EQ(mixed, 0);
     EXPECT_EQ(leftovers, 0);
 
