@@ -150,6 +150,9 @@ std::string FolderOf(const std::string& path)
 
 std::string WriteTemporaryBeside(const std::string& path, std::span<const uint8_t> bytes)
 {
+    // A folder cannot be replaced by a file; say so before anything is written.
+    if (IsFolder(path))
+        FailWrite(path, EISDIR);
     std::string temp = FolderOf(path) + "/." + FileNameOf(path) + std::string(kTempMarker)
         + std::string(kTempSuffixLength, 'X');
     const int fd = ::mkstemp(temp.data());

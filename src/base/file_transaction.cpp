@@ -89,6 +89,12 @@ std::optional<TJournal> ParseJournal(const std::string& text,
     return journal;
 }
 
+// A file of the folder by its name; a bare name stays bare, so that messages show the path as given.
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    return folder == "." ? name : folder + "/" + name;
+}
+
 bool Exists(const std::string& path)
 {
     struct stat st {};
@@ -100,10 +106,10 @@ bool Exists(const std::string& path)
 void Apply(const std::string& folder, const TJournal& journal)
 {
     for (const auto& [temporary, target] : journal.replaces)
-        if (Exists(folder + "/" + temporary))
-            ReplaceWithTemporary(folder + "/" + temporary, folder + "/" + target);
+        if (Exists(InFolder(folder, temporary)))
+            ReplaceWithTemporary(InFolder(folder, temporary), InFolder(folder, target));
     for (const auto& name : journal.removals)
-        RemoveFileForWrite(folder + "/" + name);
+        RemoveFileForWrite(InFolder(folder, name));
     ForceFolderToDisk(folder);
 }
 
@@ -131,7 +137,7 @@ TFileTransaction::~TFileTransaction()
     if (committed_)
         return;
     for (const auto& replace : replaces_)
-        RemoveFile(folder_ + "/" + replace.temporary);
+        RemoveFile(InFolder(folder_, replace.temporary));
 }
 
 std::string TFileTransaction::NameInFolder(const std::string& path) const

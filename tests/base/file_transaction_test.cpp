@@ -122,6 +122,20 @@ TEST_F(FileTransaction, AFailingStepAnywhereLeavesTheOldOrAfterRecoveryTheNewSet
     EXPECT_EQ(completed, 3 + 1);
 }
 
+TEST_F(FileTransaction, AFolderWhereAFileShouldGoFailsBeforeAnythingChanges)
+{
+    Fill(dir, oldFiles);
+    std::filesystem::create_directory(dir.File("A.kamdex"));
+    try {
+        Save();
+        ADD_FAILURE() << "a folder was replaced";
+    } catch (const KamdexError& e) {
+        EXPECT_NE(std::string(e.what()).find(dir.File("A.kamdex")), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(dir.File("A.kamdex"));
+    EXPECT_EQ(Entries(dir.Path()), oldFiles) << "a file changed, or a temporary or journal stayed";
+}
+
 TEST_F(FileTransaction, RecoveryRemovesTemporariesOfTheDocumentOnly)
 {
     // A crash before the journal: temporaries of ours, nothing else changed.
