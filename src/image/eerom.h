@@ -29,14 +29,43 @@ public:
     TEEROM(const TEEROM& other);
     TEEROM& operator=(const TEEROM& other);
 
-    uint8_t GetByte(uint32_t address) const;
-    void SetByte(uint32_t address, uint8_t value);
-    uint16_t GetWord(uint32_t address) const;
-    void SetWord(uint32_t address, uint16_t value);
-    uint32_t GetTriple(uint32_t address) const;
-    void SetTriple(uint32_t address, uint32_t value);
-    uint32_t GetLong(uint32_t address) const;
-    void SetLong(uint32_t address, uint32_t value);
+    // Defined here: filters call them for every byte of every record.
+    uint8_t GetByte(uint32_t address) const
+    {
+        return address < kImageBufferSize ? Selected().Data[address] : 0;
+    }
+    void SetByte(uint32_t address, uint8_t value)
+    {
+        if (address < kImageCapacity)
+            Selected().Data[address] = value;
+    }
+    uint16_t GetWord(uint32_t address) const
+    {
+        return static_cast<uint16_t>((GetByte(address) << 8) | GetByte(address + 1));
+    }
+    void SetWord(uint32_t address, uint16_t value)
+    {
+        SetByte(address, static_cast<uint8_t>(value >> 8));
+        SetByte(address + 1, static_cast<uint8_t>(value));
+    }
+    uint32_t GetTriple(uint32_t address) const
+    {
+        return (static_cast<uint32_t>(GetByte(address)) << 16) | GetWord(address + 1);
+    }
+    void SetTriple(uint32_t address, uint32_t value)
+    {
+        SetByte(address, static_cast<uint8_t>(value >> 16));
+        SetWord(address + 1, static_cast<uint16_t>(value));
+    }
+    uint32_t GetLong(uint32_t address) const
+    {
+        return (static_cast<uint32_t>(GetWord(address)) << 16) | GetWord(address + 2);
+    }
+    void SetLong(uint32_t address, uint32_t value)
+    {
+        SetWord(address, static_cast<uint16_t>(value >> 16));
+        SetWord(address + 2, static_cast<uint16_t>(value));
+    }
     void SwapPair(uint32_t address);
 
     uint16_t Size() const { return Selected().Size; }

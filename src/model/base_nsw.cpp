@@ -80,28 +80,6 @@ int TBaseNSW::FreeRecordCount() const
     return recordCount_ - UsedRecordCount();
 }
 
-TProgram* TBaseNSW::Program(int program)
-{
-    return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
-}
-
-const TProgram* TBaseNSW::Program(int program) const
-{
-    return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
-}
-
-TOutput* TBaseNSW::Output(int program, int output)
-{
-    TProgram* p = Program(program);
-    return p ? p->Output(output) : nullptr;
-}
-
-const TOutput* TBaseNSW::Output(int program, int output) const
-{
-    const TProgram* p = Program(program);
-    return p ? p->Output(output) : nullptr;
-}
-
 void TBaseNSW::SelectProgram(int program)
 {
     if (IsValidProgram(program))

@@ -76,11 +76,25 @@ public:
     bool IsValidProgram(int program) const { return program >= 0 && program < ProgramCount(); }
     bool IsValidOutput(int output) const { return output >= 1 && output <= outputCapacity_; }
     // The program, or none when it does not exist.
-    TProgram* Program(int program);
-    const TProgram* Program(int program) const;
+    TProgram* Program(int program)
+    {
+        return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
+    }
+    const TProgram* Program(int program) const
+    {
+        return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
+    }
     // The output object when it exists.
-    TOutput* Output(int program, int output);
-    const TOutput* Output(int program, int output) const;
+    TOutput* Output(int program, int output)
+    {
+        TProgram* p = Program(program);
+        return p ? p->Output(output) : nullptr;
+    }
+    const TOutput* Output(int program, int output) const
+    {
+        const TProgram* p = Program(program);
+        return p ? p->Output(output) : nullptr;
+    }
     int AxisCount() const { return axisCount_; }
     void SetAxisCount(int count) { axisCount_ = count; }
     int RecordCount() const { return recordCount_; }
@@ -162,8 +176,8 @@ protected:
     void SetDeadTimeBlockCapacity(int capacity);
 
     // Notices from the outputs.
-    void OutputCreated(TOutput&) override {}
     void OutputItemCountChanged(int delta) override { itemCount_ += delta; }
+    void OutputCamsChanged() override {}
     void OutputDeadTimesChanged(int, int) override {}
     void AnalogValuesChanged() override;
 

@@ -7,26 +7,13 @@ TProgram::TProgram(IOutputOwner* owner, int number, int capacity)
 {
 }
 
-TOutput* TProgram::Output(int output)
-{
-    return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
-}
-
-const TOutput* TProgram::Output(int output) const
-{
-    return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
-}
-
 TOutput* TProgram::OutputAt(int output)
 {
     if (!IsValidOutput(output))
         return nullptr;
     auto& slot = outputs_[static_cast<size_t>(output)];
-    if (!slot) {
+    if (!slot)
         slot = std::make_unique<TOutput>(owner_, number_, output);
-        if (owner_)
-            owner_->OutputCreated(*slot);
-    }
     return slot.get();
 }
 

@@ -15,9 +15,16 @@ public:
     int Capacity() const { return static_cast<int>(outputs_.size()) - 1; }
     bool IsValidOutput(int output) const { return output >= 1 && output <= Capacity(); }
 
-    // The output, or none when it was never used or lies outside 1 .. capacity.
-    TOutput* Output(int output);
-    const TOutput* Output(int output) const;
+    // The output, or none when it was never used or lies outside 1 .. capacity. Defined here:
+    // the filters look outputs up for every record and every dead time.
+    TOutput* Output(int output)
+    {
+        return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
+    }
+    const TOutput* Output(int output) const
+    {
+        return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
+    }
     // The output, created when missing; none outside 1 .. capacity.
     TOutput* OutputAt(int output);
 
