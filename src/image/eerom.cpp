@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "image/texts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -37,6 +38,13 @@ void TEEROM::SwapPair(uint32_t address)
     const uint8_t low = GetByte(address);
     SetByte(address, GetByte(address + 1));
     SetByte(address + 1, low);
+}
+
+void TEEROM::Fill(uint32_t from, uint32_t to, uint8_t value)
+{
+    const uint32_t end = std::min<uint32_t>(to, kImageCapacity);
+    if (from < end)
+        std::fill(Selected().Data.begin() + from, Selected().Data.begin() + end, value);
 }
 
 void TEEROM::SetSize(int size)

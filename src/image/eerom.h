@@ -1,6 +1,7 @@
 #pragma once
 #include "base/user_interaction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -67,6 +68,24 @@ public:
         SetWord(address + 2, static_cast<uint16_t>(value));
     }
     void SwapPair(uint32_t address);
+    // Sets the bytes from `from` up to, not including, `to`; like SetByte, nothing beyond the
+    // image capacity is written.
+    void Fill(uint32_t from, uint32_t to, uint8_t value);
+    // Writes consecutive bytes from `address` on, each as SetByte would.
+    template <size_t N>
+    void SetBytes(uint32_t address, const std::array<uint8_t, N>& bytes)
+    {
+        // One look-up of the module for all bytes: every byte written could otherwise be the
+        // selection itself as far as the compiler knows.
+        uint8_t* data = Selected().Data.data();
+        if (address <= kImageCapacity - N) {
+            std::copy(bytes.begin(), bytes.end(), data + address);
+            return;
+        }
+        for (size_t i = 0; i < N; ++i)
+            if (address + i < kImageCapacity)
+                data[address + i] = bytes[i];
+    }
 
     uint16_t Size() const { return Selected().Size; }
     // Accepts 0..16384 only; anything else (a type without a length rule gives -1) raises, so a

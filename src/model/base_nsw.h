@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,8 +185,13 @@ protected:
     int recordCount_ = 0;
 
 private:
+    // The first block of the output store: room for 64 outputs; later blocks grow.
+    static constexpr size_t kOutputStoreBlock = 64 * sizeof(TOutput);
+
     int outputCapacity_;
     int deadTimeBlockCapacity_;
+    // Holds the outputs of every program; declared before the programs, so it outlives them.
+    std::pmr::monotonic_buffer_resource outputStore_{kOutputStoreBlock};
     std::vector<std::unique_ptr<TProgram>> programs_;
     int currentProgram_ = 0;
     int currentOutput_ = 1;

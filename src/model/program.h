@@ -2,14 +2,18 @@
 #include "model/output.h"
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace kamdex {
 
-// The outputs 1 .. capacity of one program; an output exists from its first use on.
+// The outputs 1 .. capacity of one program; an output exists from its first use on and lives as
+// long as its program. The memory of the outputs comes from `store`, which must outlive the
+// program: a large model creates tens of thousands of outputs, and one allocation each made
+// opening and closing such a document slow.
 class TProgram {
 public:
-    TProgram(IOutputOwner* owner, int number, int capacity);
+    TProgram(IOutputOwner* owner, int number, int capacity, std::pmr::memory_resource& store);
 
     int Number() const { return number_; }
     int Capacity() const { return static_cast<int>(outputs_.size()) - 1; }
@@ -29,9 +33,15 @@ public:
     TOutput* OutputAt(int output);
 
 private:
+    // Ends the output's life; its memory goes back with the store.
+    struct TDestroyOnly {
+        void operator()(TOutput* output) const { std::destroy_at(output); }
+    };
+
     IOutputOwner* owner_;
     int number_;
-    std::vector<std::unique_ptr<TOutput>> outputs_;   // index 0 is unused
+    std::pmr::memory_resource* store_;
+    std::vector<std::unique_ptr<TOutput, TDestroyOnly>> outputs_;   // index 0 is unused
 };
 
 } // namespace kamdex
