@@ -14,14 +14,6 @@ bool SeparateOnOff(int mode) { return mode == 3 || mode == 4; }
 
 } // namespace
 
-double TDTCNSW::StoredDeadTime(int program, int object, int which) const
-{
-    const TOutput* out = Output(program, object);
-    if (!out)
-        return DeadTimeMin();
-    return which == 1 ? out->DeadTimeOff() : out->DeadTimeOn();
-}
-
 double TDTCNSW::GetDeadTime(int which) const
 {
     const int object = DeadTimeIndex(CurrentOutput());
