@@ -1,13 +1,19 @@
 // Opening, converting and saving the largest documents of the I/O-mapped and multi-module
 // models: a QARN 2000 and a QARN 200 with 32 modules of 8 pins (256 rows) and every module's
 // record area full (2024 records each), and a QARN 100 with a full record area. One iteration
-// opens the document from its files, turns the model back into an image and saves it.
+// opens the document from its files, turns the model back into an image, saves it (every file
+// forced to disk) and closes it: what a user waits for. The "InMemory" benchmarks do the same work
+// on the image in memory, with the settings file's content built but nothing read or written, so
+// the two together show what the filters cost and what the files cost.
 #include "../tests/devices/io_fixture.h"
 #include "../tests/support/temp_dir.h"
 #include "devices/device_filters.h"
 #include "devices/qarn100_filter.h"
 #include "devices/qarn2000_filter.h"
+#include "image/document_file.h"
 #include "image/filter_document.h"
+#include "image/filter_factory.h"
+#include "image/settings_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +94,23 @@ void OpenConvertSave(benchmark::State& state, const std::string& path, const std
     }
 }
 
+void ConvertInMemory(benchmark::State& state, const std::string& path)
+{
+    RegisterDeviceFilters();
+    TScriptedUserInteraction ui;
+    const std::unique_ptr<TEEROM> image = LoadDocumentImage(path, ui);
+    for (auto _ : state) {
+        auto filter = TFilterTool::FilterFromImage(std::make_unique<TEEROM>(*image), ui);
+        filter->UpdateImage();
+        const TXmlElement settings = TSettingsFile::BuildSettings(*filter);
+        if (!ui.History().empty() || settings.children.empty()) {
+            state.SkipWithError("the document did not convert cleanly");
+            break;
+        }
+        benchmark::DoNotOptimize(filter->UsedRecordCount());
+    }
+}
+
 void Qarn2000(benchmark::State& state)
 {
     const test::TTempDir dir;
@@ -106,8 +129,29 @@ void Qarn100(benchmark::State& state)
     OpenConvertSave(state, Qarn100Document(dir), dir.File("out.KDX"));
 }
 
+void Qarn2000InMemory(benchmark::State& state)
+{
+    const test::TTempDir dir;
+    ConvertInMemory(state, MultiModuleDocument(dir, 20));
+}
+
+void Qarn200InMemory(benchmark::State& state)
+{
+    const test::TTempDir dir;
+    ConvertInMemory(state, MultiModuleDocument(dir, 21));
+}
+
+void Qarn100InMemory(benchmark::State& state)
+{
+    const test::TTempDir dir;
+    ConvertInMemory(state, Qarn100Document(dir));
+}
+
 } // namespace
 
 BENCHMARK(Qarn2000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Qarn200)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Qarn100)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Qarn2000InMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Qarn200InMemory)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Qarn100InMemory)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,5 +1,7 @@
 #include "devices/eight_byte_record.h"
 
+#include <array>
+
 namespace kamdex {
 
 TEightByteRecord ReadEightByteRecord(const TEEROM* image, uint32_t address)
@@ -12,10 +14,10 @@ TEightByteRecord ReadEightByteRecord(const TEEROM* image, uint32_t address)
 
 void WriteEightByteRecord(TEEROM& image, uint32_t address, const TEightByteRecord& record)
 {
-    image.SetByte(address, record.head);
-    image.SetByte(address + 1, record.second);
-    image.SetTriple(address + 2, record.on);
-    image.SetTriple(address + 5, record.off);
+    image.SetBytes(address, std::array<uint8_t, 8>{
+        record.head, record.second,
+        static_cast<uint8_t>(record.on >> 16), static_cast<uint8_t>(record.on >> 8), static_cast<uint8_t>(record.on),
+        static_cast<uint8_t>(record.off >> 16), static_cast<uint8_t>(record.off >> 8), static_cast<uint8_t>(record.off)});
 }
 
 uint32_t GetSplitValue(const TEEROM* image, uint32_t lowWord, uint32_t highByte)

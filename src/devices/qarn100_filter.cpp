@@ -314,9 +314,7 @@ void TQarn100Filter::TakeRecordCountOfSelectedModule()
 
 void TQarn100Filter::FillRecordArea()
 {
-    const uint32_t areaEnd = std::min<uint32_t>(RecordAddress(RecordCount() + 1), kImageCapacity);
-    for (uint32_t a = layout_.recordStart; a < areaEnd; ++a)
-        image_->SetByte(a, 0xFF);
+    image_->Fill(layout_.recordStart, RecordAddress(RecordCount() + 1), 0xFF);
     // Every record is free again.
     UpdateUsableRecords();
 }

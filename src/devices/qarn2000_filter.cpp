@@ -64,6 +64,7 @@ TQarn2000Filter::TQarn2000Filter(int programs, int outputs) : TQarn100Filter(pro
 void TQarn2000Filter::BuildModuleTable()
 {
     modules_.clear();
+    moduleOfRow_.assign(1, -1);
     if (!image_)
         return;
     const int selected = image_->SelectedModule();
@@ -92,6 +93,7 @@ void TQarn2000Filter::BuildModuleTable()
         if (UsableRecords() < RecordCount())
             AddIoFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), UsableRecords()));
         modules_.push_back(info);
+        moduleOfRow_.insert(moduleOfRow_.end(), static_cast<size_t>(info.pins), m);
         SetModuleGeometry(m, {static_cast<uint16_t>(info.logicInputs), static_cast<uint16_t>(std::min(info.outputs, 16)),
                               static_cast<uint16_t>(info.marks), static_cast<uint16_t>(info.logicLimit)});
         row += info.pins;
@@ -132,10 +134,7 @@ int TQarn2000Filter::RowsRead() const
 
 int TQarn2000Filter::ModuleOfOutput(int row) const
 {
-    for (size_t m = 0; m < modules_.size(); ++m)
-        if (row >= modules_[m].firstRow && row < modules_[m].firstRow + modules_[m].pins)
-            return static_cast<int>(m);
-    return -1;
+    return row >= 1 && row < static_cast<int>(moduleOfRow_.size()) ? moduleOfRow_[static_cast<size_t>(row)] : -1;
 }
 
 int TQarn2000Filter::MaxIo() const

@@ -105,6 +105,9 @@ private:
     int RowsRead() const;
 
     std::vector<TModuleInfo> modules_;
+    // The module of each row read (index 0 and rows of no module: -1), kept with the table:
+    // every record read or written asks for its row's module.
+    std::vector<int> moduleOfRow_ = {-1};
     int writtenRecords_ = 0;
 };
 

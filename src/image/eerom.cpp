@@ -6,6 +6,7 @@
 #include "image/document_save.h"
 #include "image/texts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -33,55 +34,18 @@ TEEROM& TEEROM::operator=(const TEEROM& other)
     return *this;
 }
 
-uint8_t TEEROM::GetByte(uint32_t address) const
-{
-    return address < kImageBufferSize ? Selected().Data[address] : 0;
-}
-
-void TEEROM::SetByte(uint32_t address, uint8_t value)
-{
-    if (address < kImageCapacity)
-        Selected().Data[address] = value;
-}
-
-uint16_t TEEROM::GetWord(uint32_t address) const
-{
-    return static_cast<uint16_t>((GetByte(address) << 8) | GetByte(address + 1));
-}
-
-void TEEROM::SetWord(uint32_t address, uint16_t value)
-{
-    SetByte(address, static_cast<uint8_t>(value >> 8));
-    SetByte(address + 1, static_cast<uint8_t>(value));
-}
-
-uint32_t TEEROM::GetTriple(uint32_t address) const
-{
-    return (static_cast<uint32_t>(GetByte(address)) << 16) | GetWord(address + 1);
-}
-
-void TEEROM::SetTriple(uint32_t address, uint32_t value)
-{
-    SetByte(address, static_cast<uint8_t>(value >> 16));
-    SetWord(address + 1, static_cast<uint16_t>(value));
-}
-
-uint32_t TEEROM::GetLong(uint32_t address) const
-{
-    return (static_cast<uint32_t>(GetWord(address)) << 16) | GetWord(address + 2);
-}
-
-void TEEROM::SetLong(uint32_t address, uint32_t value)
-{
-    SetWord(address, static_cast<uint16_t>(value >> 16));
-    SetWord(address + 2, static_cast<uint16_t>(value));
-}
-
 void TEEROM::SwapPair(uint32_t address)
 {
     const uint8_t low = GetByte(address);
     SetByte(address, GetByte(address + 1));
     SetByte(address + 1, low);
+}
+
+void TEEROM::Fill(uint32_t from, uint32_t to, uint8_t value)
+{
+    const uint32_t end = std::min<uint32_t>(to, kImageCapacity);
+    if (from < end)
+        std::fill(Selected().Data.begin() + from, Selected().Data.begin() + end, value);
 }
 
 void TEEROM::SetSize(int size)

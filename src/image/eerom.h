@@ -2,6 +2,7 @@
 #include "base/file_transaction.h"
 #include "base/user_interaction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -30,15 +31,62 @@ public:
     TEEROM(const TEEROM& other);
     TEEROM& operator=(const TEEROM& other);
 
-    uint8_t GetByte(uint32_t address) const;
-    void SetByte(uint32_t address, uint8_t value);
-    uint16_t GetWord(uint32_t address) const;
-    void SetWord(uint32_t address, uint16_t value);
-    uint32_t GetTriple(uint32_t address) const;
-    void SetTriple(uint32_t address, uint32_t value);
-    uint32_t GetLong(uint32_t address) const;
-    void SetLong(uint32_t address, uint32_t value);
+    // Defined here: filters call them for every byte of every record.
+    uint8_t GetByte(uint32_t address) const
+    {
+        return address < kImageBufferSize ? Selected().Data[address] : 0;
+    }
+    void SetByte(uint32_t address, uint8_t value)
+    {
+        if (address < kImageCapacity)
+            Selected().Data[address] = value;
+    }
+    uint16_t GetWord(uint32_t address) const
+    {
+        return static_cast<uint16_t>((GetByte(address) << 8) | GetByte(address + 1));
+    }
+    void SetWord(uint32_t address, uint16_t value)
+    {
+        SetByte(address, static_cast<uint8_t>(value >> 8));
+        SetByte(address + 1, static_cast<uint8_t>(value));
+    }
+    uint32_t GetTriple(uint32_t address) const
+    {
+        return (static_cast<uint32_t>(GetByte(address)) << 16) | GetWord(address + 1);
+    }
+    void SetTriple(uint32_t address, uint32_t value)
+    {
+        SetByte(address, static_cast<uint8_t>(value >> 16));
+        SetWord(address + 1, static_cast<uint16_t>(value));
+    }
+    uint32_t GetLong(uint32_t address) const
+    {
+        return (static_cast<uint32_t>(GetWord(address)) << 16) | GetWord(address + 2);
+    }
+    void SetLong(uint32_t address, uint32_t value)
+    {
+        SetWord(address, static_cast<uint16_t>(value >> 16));
+        SetWord(address + 2, static_cast<uint16_t>(value));
+    }
     void SwapPair(uint32_t address);
+    // Sets the bytes from `from` up to, not including, `to`; like SetByte, nothing beyond the
+    // image capacity is written.
+    void Fill(uint32_t from, uint32_t to, uint8_t value);
+    // Writes consecutive bytes from `address` on, each as SetByte would.
+    template <size_t N>
+    void SetBytes(uint32_t address, const std::array<uint8_t, N>& bytes)
+    {
+        // One look-up of the module for all bytes: every byte written could otherwise be the
+        // selection itself as far as the compiler knows.
+        uint8_t* data = Selected().Data.data();
+        if (address <= kImageCapacity - N) {
+            std::copy(bytes.begin(), bytes.end(), data + address);
+            return;
+        }
+        for (size_t i = 0; i < N; ++i)
+            if (address + i < kImageCapacity)
+                data[address + i] = bytes[i];
+    }
 
     uint16_t Size() const { return Selected().Size; }
     // Accepts 0..16384 only; anything else (a type without a length rule gives -1) raises, so a

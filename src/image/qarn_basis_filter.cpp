@@ -80,11 +80,6 @@ TQarnBasisFilter::~TQarnBasisFilter() = default;
 
 // --- geometry ---
 
-uint32_t TQarnBasisFilter::RecordAddress(int record) const
-{
-    return static_cast<uint32_t>(layout_.recordStart + layout_.recordSize * (record - 1));
-}
-
 void TQarnBasisFilter::UpdateUsableRecords()
 {
     const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
@@ -620,9 +615,7 @@ void TQarnBasisFilter::ModelToImage()
     findings_.clear();
     droppedRecords_ = 0;
 
-    const uint32_t areaEnd = std::min<uint32_t>(RecordAddress(RecordCount() + 1), kImageCapacity);
-    for (uint32_t a = layout_.recordStart; a < areaEnd; ++a)
-        image_->SetByte(a, 0xFF);
+    image_->Fill(layout_.recordStart, RecordAddress(RecordCount() + 1), 0xFF);
     freeSearchStart_ = 1;
     SetHeaderSum(ComputeHeaderSum());
 

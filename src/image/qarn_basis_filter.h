@@ -248,7 +248,10 @@ protected:
     bool NamesTakeRecords() const;
     uint8_t MappingAddress(uint8_t first, int byte) const;
     int RecordCountOfText(const std::string& text) const;
-    uint32_t RecordAddress(int record) const;
+    uint32_t RecordAddress(int record) const
+    {
+        return static_cast<uint32_t>(layout_.recordStart + layout_.recordSize * (record - 1));
+    }
     // The address of the record SelectRecord chose; the record accessors read there.
     uint32_t SelectedRecordAddress() const { return recordAddress_; }
     // Usable records from the record count and the names flag, bounded by the image buffer.

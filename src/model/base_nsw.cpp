@@ -13,7 +13,7 @@ TBaseNSW::TBaseNSW(int programs, int outputs)
         throw KamdexError(Sprintf(kInvalidCapacity, programs, outputs));
     programs_.reserve(static_cast<size_t>(programs));
     for (int p = 0; p < programs; ++p)
-        programs_.push_back(std::make_unique<TProgram>(static_cast<IOutputOwner*>(this), p, outputs));
+        programs_.push_back(std::make_unique<TProgram>(static_cast<IOutputOwner*>(this), p, outputs, outputStore_));
     outputKinds_.fill(1);
     moduleTable_[0] = {static_cast<uint16_t>(outputs), 16, 32, 8};
 }
@@ -78,28 +78,6 @@ void TBaseNSW::ClearAll()
 int TBaseNSW::FreeRecordCount() const
 {
     return recordCount_ - UsedRecordCount();
-}
-
-TProgram* TBaseNSW::Program(int program)
-{
-    return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
-}
-
-const TProgram* TBaseNSW::Program(int program) const
-{
-    return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
-}
-
-TOutput* TBaseNSW::Output(int program, int output)
-{
-    TProgram* p = Program(program);
-    return p ? p->Output(output) : nullptr;
-}
-
-const TOutput* TBaseNSW::Output(int program, int output) const
-{
-    const TProgram* p = Program(program);
-    return p ? p->Output(output) : nullptr;
 }
 
 void TBaseNSW::SelectProgram(int program)

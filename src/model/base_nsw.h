@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,11 +77,25 @@ public:
     bool IsValidProgram(int program) const { return program >= 0 && program < ProgramCount(); }
     bool IsValidOutput(int output) const { return output >= 1 && output <= outputCapacity_; }
     // The program, or none when it does not exist.
-    TProgram* Program(int program);
-    const TProgram* Program(int program) const;
+    TProgram* Program(int program)
+    {
+        return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
+    }
+    const TProgram* Program(int program) const
+    {
+        return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
+    }
     // The output object when it exists.
-    TOutput* Output(int program, int output);
-    const TOutput* Output(int program, int output) const;
+    TOutput* Output(int program, int output)
+    {
+        TProgram* p = Program(program);
+        return p ? p->Output(output) : nullptr;
+    }
+    const TOutput* Output(int program, int output) const
+    {
+        const TProgram* p = Program(program);
+        return p ? p->Output(output) : nullptr;
+    }
     int AxisCount() const { return axisCount_; }
     void SetAxisCount(int count) { axisCount_ = count; }
     int RecordCount() const { return recordCount_; }
@@ -162,16 +177,21 @@ protected:
     void SetDeadTimeBlockCapacity(int capacity);
 
     // Notices from the outputs.
-    void OutputCreated(TOutput&) override {}
     void OutputItemCountChanged(int delta) override { itemCount_ += delta; }
+    void OutputCamsChanged() override {}
     void OutputDeadTimesChanged(int, int) override {}
     void AnalogValuesChanged() override;
 
     int recordCount_ = 0;
 
 private:
+    // The first block of the output store: room for 64 outputs; later blocks grow.
+    static constexpr size_t kOutputStoreBlock = 64 * sizeof(TOutput);
+
     int outputCapacity_;
     int deadTimeBlockCapacity_;
+    // Holds the outputs of every program; declared before the programs, so it outlives them.
+    std::pmr::monotonic_buffer_resource outputStore_{kOutputStoreBlock};
     std::vector<std::unique_ptr<TProgram>> programs_;
     int currentProgram_ = 0;
     int currentOutput_ = 1;

@@ -8,14 +8,6 @@
 
 namespace kamdex {
 
-double TDTCNSW::StoredDeadTime(int program, int object, int which) const
-{
-    const TOutput* out = Output(program, object);
-    if (!out)
-        return DeadTimeMin();
-    return which == 1 ? out->DeadTimeOff() : out->DeadTimeOn();
-}
-
 double TDTCNSW::GetDeadTime(int which) const
 {
     const int object = DeadTimeIndex(CurrentOutput());

@@ -25,7 +25,14 @@ public:
     void SetOnOffInOneRecord(bool inOne) { onOffInOneRecord_ = inOne; }
 
     // The stored value (0 on, 1 off) of an output object, DeadTimeMin when it does not exist.
-    double StoredDeadTime(int program, int object, int which) const;
+    // Defined here: writers ask for it for every output of every program.
+    double StoredDeadTime(int program, int object, int which) const
+    {
+        const TOutput* out = Output(program, object);
+        if (!out)
+            return DeadTimeMin();
+        return which == 1 ? out->DeadTimeOff() : out->DeadTimeOn();
+    }
 
 protected:
     void OutputDeadTimesChanged(int program, int output) override;

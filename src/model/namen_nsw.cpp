@@ -59,8 +59,13 @@ std::string TNamenNSW::GetInputText(int input) const
 
 void TNamenNSW::SetInputText(int input, const std::string& text)
 {
-    if (input >= 0 && input < kInputTexts)
-        inputTexts_[static_cast<size_t>(input)] = Utf8Left(text, kInputTextLength);
+    if (input < 0 || input >= kInputTexts)
+        return;
+    // Pin labels are set again on every refresh of the pins; most are already there. A stored
+    // text is never longer than the limit, so an equal text needs no cutting.
+    std::string& stored = inputTexts_[static_cast<size_t>(input)];
+    if (stored != text)
+        stored = Utf8Left(text, kInputTextLength);
 }
 
 void TNamenNSW::SetCountNames(bool count)

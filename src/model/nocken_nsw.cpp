@@ -2,9 +2,9 @@
 
 namespace kamdex {
 
-void TNockenNSW::OutputCreated(TOutput& output)
+void TNockenNSW::OutputCamsChanged()
 {
-    output.CamList().OnChange.Connect([this] { NotifyUsageChanged(); });
+    NotifyUsageChanged();
 }
 
 TCamList* TNockenNSW::CurrentCamList()

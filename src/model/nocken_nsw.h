@@ -27,7 +27,7 @@ public:
     void SetAnalogValues(int output, const std::vector<std::string>& lines);
 
 protected:
-    void OutputCreated(TOutput& output) override;
+    void OutputCamsChanged() override;
 };
 
 } // namespace kamdex

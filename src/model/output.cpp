@@ -3,9 +3,16 @@
 namespace kamdex {
 
 TCamOutput::TCamOutput(IOutputOwner* owner, int program, int number)
-    : owner_(owner), program_(program), number_(number)
+    : owner_(owner), program_(program), number_(number), camList_(*this)
 {
-    camList_.OnChange.Connect([this] { ReportItemCount(); });
+}
+
+void TCamOutput::TOwnedCamList::Changed()
+{
+    output_.ReportItemCount();
+    if (output_.owner_)
+        output_.owner_->OutputCamsChanged();
+    TCamList::Changed();
 }
 
 int TCamOutput::ItemCount() const

@@ -13,8 +13,10 @@ class TOutput;
 // counts stay up to date without visiting every output.
 class IOutputOwner {
 public:
-    virtual void OutputCreated(TOutput& output) = 0;
     virtual void OutputItemCountChanged(int delta) = 0;
+    // Any change of an output's cam list, told after its item count and before the list's own
+    // listeners hear of it.
+    virtual void OutputCamsChanged() = 0;
     virtual void OutputDeadTimesChanged(int program, int output) = 0;
     virtual void AnalogValuesChanged() = 0;
 
@@ -49,10 +51,21 @@ protected:
     IOutputOwner* Owner() const { return owner_; }
 
 private:
+    // The output's own cam list tells the output and its owner of a change directly: a model
+    // keeps many thousands of outputs, and a connection per output would cost an allocation each.
+    class TOwnedCamList : public TCamList {
+    public:
+        explicit TOwnedCamList(TCamOutput& output) : output_(output) {}
+        void Changed() override;
+
+    private:
+        TCamOutput& output_;
+    };
+
     IOutputOwner* owner_;
     int program_;
     int number_;
-    TCamList camList_;
+    TOwnedCamList camList_;
     int reportedItems_ = 0;
 };
 

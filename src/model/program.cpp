@@ -1,20 +1,12 @@
 #include "model/program.h"
 
+#include <new>
+
 namespace kamdex {
 
-TProgram::TProgram(IOutputOwner* owner, int number, int capacity)
-    : owner_(owner), number_(number), outputs_(static_cast<size_t>(capacity < 0 ? 0 : capacity) + 1)
+TProgram::TProgram(IOutputOwner* owner, int number, int capacity, std::pmr::memory_resource& store)
+    : owner_(owner), number_(number), store_(&store), outputs_(static_cast<size_t>(capacity < 0 ? 0 : capacity) + 1)
 {
-}
-
-TOutput* TProgram::Output(int output)
-{
-    return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
-}
-
-const TOutput* TProgram::Output(int output) const
-{
-    return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
 }
 
 TOutput* TProgram::OutputAt(int output)
@@ -23,9 +15,8 @@ TOutput* TProgram::OutputAt(int output)
         return nullptr;
     auto& slot = outputs_[static_cast<size_t>(output)];
     if (!slot) {
-        slot = std::make_unique<TOutput>(owner_, number_, output);
-        if (owner_)
-            owner_->OutputCreated(*slot);
+        void* memory = store_->allocate(sizeof(TOutput), alignof(TOutput));
+        slot.reset(new (memory) TOutput(owner_, number_, output));
     }
     return slot.get();
 }

@@ -2,29 +2,46 @@
 #include "model/output.h"
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace kamdex {
 
-// The outputs 1 .. capacity of one program; an output exists from its first use on.
+// The outputs 1 .. capacity of one program; an output exists from its first use on and lives as
+// long as its program. The memory of the outputs comes from `store`, which must outlive the
+// program: a large model creates tens of thousands of outputs, and one allocation each made
+// opening and closing such a document slow.
 class TProgram {
 public:
-    TProgram(IOutputOwner* owner, int number, int capacity);
+    TProgram(IOutputOwner* owner, int number, int capacity, std::pmr::memory_resource& store);
 
     int Number() const { return number_; }
     int Capacity() const { return static_cast<int>(outputs_.size()) - 1; }
     bool IsValidOutput(int output) const { return output >= 1 && output <= Capacity(); }
 
-    // The output, or none when it was never used or lies outside 1 .. capacity.
-    TOutput* Output(int output);
-    const TOutput* Output(int output) const;
+    // The output, or none when it was never used or lies outside 1 .. capacity. Defined here:
+    // the filters look outputs up for every record and every dead time.
+    TOutput* Output(int output)
+    {
+        return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
+    }
+    const TOutput* Output(int output) const
+    {
+        return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
+    }
     // The output, created when missing; none outside 1 .. capacity.
     TOutput* OutputAt(int output);
 
 private:
+    // Ends the output's life; its memory goes back with the store.
+    struct TDestroyOnly {
+        void operator()(TOutput* output) const { std::destroy_at(output); }
+    };
+
     IOutputOwner* owner_;
     int number_;
-    std::vector<std::unique_ptr<TOutput>> outputs_;   // index 0 is unused
+    std::pmr::memory_resource* store_;
+    std::vector<std::unique_ptr<TOutput, TDestroyOnly>> outputs_;   // index 0 is unused
 };
 
 } // namespace kamdex

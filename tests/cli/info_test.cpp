@@ -48,8 +48,17 @@ TEST(CliInfo, FailuresGoToStderrWithANonZeroExitCode)
     const auto missing = RunCli("info " + Quote(dir.File("none.KDX")));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.empty());
-    EXPECT_NE(missing.err.find("File open fails with code 2"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("File open fails with code -1"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("hat 0 Byte, kann diese Datei nicht laden!"), std::string::npos) << missing.err;
+
+    // A folder where a document is expected is named as one.
+    const std::vector<std::string> verbs = {"info ", "show ", "roundtrip -o " + Quote(dir.File("out.KDX")) + " "};
+    for (const auto& verb : verbs) {
+        const auto folder = RunCli(verb + Quote(dir.Path().string()));
+        EXPECT_EQ(folder.exitCode, 1) << verb;
+        EXPECT_NE(folder.err.find("\"" + dir.Path().string() + "\" ist ein Ordner"), std::string::npos) << folder.err;
+        EXPECT_EQ(folder.err.find("basic_filebuf"), std::string::npos) << folder.err;
+    }
 
     const auto usage = RunCli("info");
     EXPECT_EQ(usage.exitCode, 2);

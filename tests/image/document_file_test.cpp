@@ -117,8 +117,19 @@ TEEROM Image(int modules, uint8_t seed)
     return image;
 }
 
+// The image holds `modules` modules, module n the bytes Image(modules, seed) gives it.
+void ExpectModules(const TEEROM& image, int modules, uint8_t seed)
+{
+    ASSERT_EQ(image.ModuleCount(), modules);
+    for (int n = 0; n < modules; ++n) {
+        const auto& module = image.Module(n);
+        EXPECT_EQ(std::vector<uint8_t>(module.Data.begin(), module.Data.begin() + module.Size),
+                  Pattern(10 + static_cast<size_t>(n), static_cast<uint8_t>(seed + n))) << n;
+    }
+}
+
 struct ModuleCase {
-    std::vector<std::string> present;       // module files beside A.KDX; the n-th holds module n's bytes
+    std::vector<std::string> present;       // module files beside A.KDX, holding Image(.., 1)'s modules 1, 2, ..
     int modulesRead;
     int savedModules;                       // the image saved over them
     std::set<std::string> afterSave;        // the module files then
@@ -141,25 +152,13 @@ TEST(Document, ModuleFilesAreFoundWhateverTheCaseOfTheirExtension)
         WriteBytes(dir.File("A.KDX"), Pattern(10, 1));
         for (size_t n = 0; n < c.present.size(); ++n)
             WriteBytes(dir.File(c.present[n]), Pattern(11 + n, static_cast<uint8_t>(2 + n)));
-        const auto image = LoadDocumentImage(dir.File("A.KDX"), ui);
-        ASSERT_EQ(image->ModuleCount(), c.modulesRead);
-        for (int n = 1; n < c.modulesRead; ++n) {
-            const auto& module = image->Module(n);
-            EXPECT_EQ(std::vector<uint8_t>(module.Data.begin(), module.Data.begin() + module.Size),
-                      Pattern(10 + static_cast<size_t>(n), static_cast<uint8_t>(1 + n))) << n;
-        }
+        ExpectModules(*LoadDocumentImage(dir.File("A.KDX"), ui), c.modulesRead, 1);
 
         SaveDocumentImage(Image(c.savedModules, 50), dir.File("A.KDX"));
         std::set<std::string> expected = c.afterSave;
         expected.insert("A.KDX");
         EXPECT_EQ(Names(dir.Path()), expected);
-        const auto saved = LoadDocumentImage(dir.File("A.KDX"), ui);
-        ASSERT_EQ(saved->ModuleCount(), c.savedModules);
-        for (int n = 0; n < c.savedModules; ++n) {
-            const auto& module = saved->Module(n);
-            EXPECT_EQ(std::vector<uint8_t>(module.Data.begin(), module.Data.begin() + module.Size),
-                      Pattern(10 + static_cast<size_t>(n), static_cast<uint8_t>(50 + n))) << n;
-        }
+        ExpectModules(*LoadDocumentImage(dir.File("A.KDX"), ui), c.savedModules, 50);
     }
 }
 

@@ -1,6 +1,6 @@
 # Fails when a layer below platform/ includes a Qt header.
 set(offenders "")
-foreach(layer base model image devices comm)
+foreach(layer base model image devices document comm)
     file(GLOB_RECURSE files ${SRC}/${layer}/*.h ${SRC}/${layer}/*.cpp)
     foreach(f ${files})
         file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")

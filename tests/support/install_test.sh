@@ -6,7 +6,7 @@ build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for tool in kamdex-cli kamdex-devsim; do
+for tool in kamdex-cli kamdex-devsim ${KAMDEX_INSTALL_APP:+kamdex}; do
     [ -x "$prefix/bin/$tool" ] || { echo "not installed: bin/$tool" >&2; exit 1; }
 done
 version="$("$prefix/bin/kamdex-cli" --version)"

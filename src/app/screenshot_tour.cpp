@@ -1,0 +1,208 @@
+#include "app/screenshot_tour.h"
+
+#include "devices/io_new_document.h"
+#include "devices/new_document.h"
+#include "document/document.h"
+#include "image/device_table.h"
+#include "image/eerom.h"
+#include "image/filter_document.h"
+#include "image/filter_factory.h"
+#include "ui/comment_page.h"
+#include "ui/info_dialogs.h"
+#include "ui/main_window.h"
+#include "ui/new_document_dialog.h"
+#include "ui/program_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace kamdex::app {
+
+namespace {
+
+// Lets the windows lay themselves out and paint.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// A document of a model as kamdex-cli new makes it.
+std::string MakeDocument(const QTemporaryDir& dir, const std::string& model, const std::string& name)
+{
+    const int index = DeviceIndexByName(model).value_or(0);
+    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
+    TSilentUserInteraction ui;
+    auto filter = TFilterTool::FilterFromImage(std::move(image), ui);
+    const std::string path = QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+    filter->SetName(path);
+    filter->SetComment("Presse 3, Linie Nord\nGeändert nach Umbau der Zuführung.");
+    SaveDocument(*filter, path);
+    return path;
+}
+
+// A document of a device the program window cannot show: only its type code and a length.
+std::string MakeUnsupportedDocument(const QTemporaryDir& dir)
+{
+    TEEROM image;
+    image.SetSize(64);
+    image.SetByte(1, static_cast<uint8_t>(IndexToTypeCode(19)));
+    image.UpdateChecksum();
+    const std::string path = QDir(dir.path()).filePath("Fremdgeraet.KDX").toStdString();
+    image.SaveToFile(path);
+    return path;
+}
+
+// A picture of one colour throughout shows nothing.
+bool IsBlank(const QImage& picture)
+{
+    if (picture.isNull())
+        return true;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+class TTour {
+public:
+    TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
+
+    bool Shoot(QWidget* widget, const char* name)
+    {
+        Settle();
+        const QString path = QDir(folder_).filePath(QString(name) + ".png");
+        const QImage picture = widget->grab().toImage();
+        const bool ok = !IsBlank(picture) && picture.save(path);
+        std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
+        failures_ += ok ? 0 : 1;
+        return ok;
+    }
+
+    ui::TBasisNSWForm* Open(const std::string& path)
+    {
+        window_.OpenDocument(path);
+        Settle();
+        return window_.ActiveProgramWindow();
+    }
+
+    void MaximiseActive()
+    {
+        // Without a window manager the frame may not be the active window; the current child is.
+        if (QMdiSubWindow* current = window_.MdiArea()->currentSubWindow())
+            current->showMaximized();
+    }
+
+    // The tour's documents are dropped unsaved.
+    void CloseAll()
+    {
+        for (ui::TBasisNSWForm* form : window_.ProgramWindows())
+            form->CloseConfirmed = true;
+        window_.MdiArea()->closeAllSubWindows();
+        Settle();
+    }
+
+    int Failures() const { return failures_; }
+
+private:
+    ui::TSteuerung& window_;
+    QString folder_;
+    int failures_ = 0;
+};
+
+} // namespace
+
+int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
+{
+    QDir().mkpath(QString::fromStdString(folder));
+    QTemporaryDir documents;
+    window.resize(1100, 720);
+    Settle();
+    while (!window.FirstActivationDone())
+        Settle();
+    window.resize(1100, 720);
+    TTour tour(window, folder);
+
+    tour.Shoot(&window, "main-empty");
+
+    try {
+        // One document at a time, full size; then several side by side.
+        auto* qarn24 = tour.Open(MakeDocument(documents, "QARN 24", "Presse3.KDX"));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-config-qarn24");
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
+        tour.Shoot(&window, "program-comment-qarn24");
+        tour.CloseAll();
+
+        for (const auto& [model, file, picture] :
+             {std::tuple{"QARN 1", "Verpackung.KDX", "program-config-qarn1"},
+              std::tuple{"QARN 100", "Foerderband.KDX", "program-config-qarn100"},
+              std::tuple{"QARN 2000", "Linie2000.KDX", "program-config-qarn2000"}}) {
+            tour.Open(MakeDocument(documents, model, file));
+            tour.MaximiseActive();
+            tour.Shoot(&window, picture);
+            tour.CloseAll();
+        }
+
+        auto* qarn200 = tour.Open(MakeDocument(documents, "QARN 200", "Modul200.KDX"));
+        tour.MaximiseActive();
+        qarn200->ShowPage(ui::TBasisNSWForm::Page::Tracks);
+        tour.Shoot(&window, "program-tracks-qarn200");
+        tour.CloseAll();
+
+        tour.Open(MakeUnsupportedDocument(documents));
+        tour.MaximiseActive();
+        tour.Shoot(&window, "program-unsupported");
+        tour.CloseAll();
+
+        for (const char* file : {"Presse3.KDX", "Verpackung.KDX", "Foerderband.KDX", "Linie2000.KDX"})
+            tour.Open(QDir(documents.path()).filePath(file).toStdString());
+        window.Action("actTileVertical")->trigger();
+        tour.Shoot(&window, "main-tiled");
+        window.Action("actOverlap")->trigger();
+        tour.Shoot(&window, "main-cascaded");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tour: %s\n", e.what());
+        return 1;
+    }
+
+    ui::TNewDocumentDialog newDocument(&window);
+    newDocument.show();
+    tour.Shoot(&newDocument, "new-document");
+    newDocument.close();
+
+    QWidget* hint = ui::ShowNewHint(&window);
+    tour.Shoot(hint, "new-hint");
+    hint->close();
+
+    QDialog* errors = ui::ShowErrorList(&window);
+    tour.Shoot(errors, "error-list");
+    errors->close();
+
+    QDialog* about = ui::ShowAboutBox(&window);
+    tour.Shoot(about, "about");
+    about->close();
+
+    tour.CloseAll();
+    return tour.Failures() == 0 ? 0 : 1;
+}
+
+} // namespace kamdex::app

@@ -1,0 +1,383 @@
+#include "ui/program_window.h"
+
+#include "base/format.h"
+#include "document/document.h"
+#include "document/document_kind.h"
+#include "ui/colour_table.h"
+#include "ui/comment_page.h"
+#include "ui/config_page.h"
+#include "ui/program_panel.h"
+#include "ui/qt_text.h"
+#include "ui/texts.h"
+#include "ui/tracks_page.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kamdex::ui {
+
+namespace {
+
+// What a pending refresh has to redo.
+enum Refresh : int { kRefreshConfig = 1, kRefreshComment = 2, kRefreshMemory = 4, kRefreshTracks = 8 };
+
+QAction* NewAction(QWidget* owner, std::string_view caption, bool enabled = true)
+{
+    auto* action = new QAction(Q(caption), owner);
+    action->setEnabled(enabled);
+    return action;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+} // namespace
+
+TBasisNSWForm::TBasisNSWForm(std::unique_ptr<TDocument> document, const TColourTable& colours, QWidget* parent)
+    : QWidget(parent), document_(std::move(document)), colours_(colours)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Q(kProgramWindowDesignCaption));
+    BuildActions();
+    BuildLayout();
+    Bind();
+    document_->OnChanged.Connect([this](TDocumentChange change) { DocumentChanged(static_cast<int>(change)); });
+}
+
+TBasisNSWForm::~TBasisNSWForm() = default;
+
+QString TBasisNSWForm::Caption() const
+{
+    return Q(document_->Caption());
+}
+
+void TBasisNSWForm::BuildActions()
+{
+    actGraphic_ = NewAction(this, kActShowGraphic, false);      // the cam page comes with the next step
+    actConfig_ = NewAction(this, kActShowConfig);
+    actComment_ = NewAction(this, kActShowComment);
+    actLogic_ = NewAction(this, kActShowLogic, false);
+    actAnalog_ = NewAction(this, kActShowAnalog, false);
+    connect(actConfig_, &QAction::triggered, this, [this] { ShowPage(Page::Config); });
+    connect(actComment_, &QAction::triggered, this, [this] { ShowPage(Page::Comment); });
+
+    actUndo_ = NewAction(this, kActUndo, false);
+    actUndo_->setShortcut(QKeySequence::Undo);
+    actRedo_ = NewAction(this, kActRedo, false);
+    actRedo_->setShortcut(QKeySequence::Redo);
+    for (QAction* a : {actUndo_, actRedo_}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
+    connect(actUndo_, &QAction::triggered, this, [this] { document_->Undo(); });
+    connect(actRedo_, &QAction::triggered, this, [this] { document_->Redo(); });
+
+    actConfigureDevice_ = NewAction(this, kActConfigureDevice, false);
+    actConfigureDevice_->setVisible(false);     // the configuration wizards come with the device dialogs
+    actCheckPlausibility_ = NewAction(this, kActCheckPlausibility);
+    connect(actCheckPlausibility_, &QAction::triggered, this, &TBasisNSWForm::CheckPlausibility);
+    actDeleteDevice_ = NewAction(this, kActDelete);
+    connect(actDeleteDevice_, &QAction::triggered, this, &TBasisNSWForm::ClearDevice);
+    actIncrementalTracks_ = NewAction(this, kActIncrementalTracks);
+    connect(actIncrementalTracks_, &QAction::triggered, this, [this] { ShowPage(Page::Tracks); });
+
+    editorMenu_ = new QMenu(Q(kMenuEditor), this);
+    editorMenu_->addAction(actUndo_);
+    editorMenu_->addAction(actRedo_);
+    editorMenu_->addSeparator();
+    editorMenu_->addAction(actConfigureDevice_);
+    editorMenu_->addAction(actCheckPlausibility_);
+    editorMenu_->addMenu(Q(kMenuDevice))->addAction(actDeleteDevice_);
+    // Program, output and cam operations work on the cam page, which comes with the next step;
+    // their entries are there and stay disabled.
+    QMenu* program = editorMenu_->addMenu(Q(kMenuProgram));
+    QMenu* output = editorMenu_->addMenu(Q(kMenuOutput));
+    for (QMenu* m : {program, output})
+        for (const auto caption : {kActCopy, kActMove, kActDelete})
+            m->addAction(NewAction(this, caption, false));
+    QMenu* cams = editorMenu_->addMenu(Q(kMenuCams));
+    for (const auto caption : {kActNewCam, kActMove, kActDelete, kActFullCam, kActPeriodicalCams})
+        cams->addAction(NewAction(this, caption, false));
+    cams->addAction(actIncrementalTracks_);
+
+    viewMenu_ = new QMenu(Q(kMenuView), this);
+    viewMenu_->addActions({actGraphic_, actComment_, actLogic_, actAnalog_, actConfig_});
+}
+
+void TBasisNSWForm::BuildLayout()
+{
+    panel_ = new TProgramPanel(this);
+    pageBar_ = new QToolBar(this);
+    pageBar_->setOrientation(Qt::Vertical);
+    pageBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pageBar_->addActions({actGraphic_, actConfig_, actComment_, actLogic_, actAnalog_});
+
+    pages_ = new QStackedWidget(this);
+    unsupported_ = new QWidget(pages_);
+    auto* unsupportedLayout = new QVBoxLayout(unsupported_);
+    unsupportedLayout->addStretch();
+    for (const auto text : {kCannotDisplay1, kCannotDisplay2}) {
+        auto* label = new QLabel(Q(text), unsupported_);
+        label->setAlignment(Qt::AlignCenter);
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+        unsupportedLayout->addWidget(label);
+    }
+    unsupportedLayout->addStretch();
+    config_ = new TConfigPage(pages_);
+    comment_ = new TCommentPage(pages_);
+    tracks_ = new TTracksPage(pages_);
+    pages_->addWidget(unsupported_);
+    pages_->addWidget(config_);
+    pages_->addWidget(comment_);
+    pages_->addWidget(tracks_);
+
+    auto* statusBar = new QWidget(this);
+    auto* statusLayout = new QHBoxLayout(statusBar);
+    statusLayout->setContentsMargins(2, 1, 2, 1);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(statusBar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        status_.push_back(label);
+        statusLayout->addWidget(label, i == 3 ? 1 : 0);
+    }
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(pageBar_);
+    middle->addWidget(pages_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel_);
+    layout->addLayout(middle, 1);
+    layout->addWidget(statusBar);
+
+    connect(config_, &TConfigPage::Hint, status_[3], &QLabel::setText);
+    connect(panel_, &TProgramPanel::Hint, status_[3], &QLabel::setText);
+    connect(panel_, &TProgramPanel::LanguageChanged, this, [this] { comment_->Reload(); });
+    connect(panel_, &TProgramPanel::ProgramChanged, this, [this] { panel_->UpdateMemory(); });
+}
+
+void TBasisNSWForm::Bind()
+{
+    TQarnFilter& filter = document_->Filter();
+    setWindowTitle(Caption());
+    const bool displayable = IsDisplayableDevice(filter.GetDeviceIndex());
+    actConfig_->setEnabled(displayable);
+    actComment_->setEnabled(displayable);
+    panel_->setVisible(displayable);
+    if (!displayable) {
+        actIncrementalTracks_->setEnabled(false);
+        pages_->setCurrentWidget(unsupported_);
+        UpdateModifiedPanel();
+        UpdateEditActions();
+        return;
+    }
+    status_[0]->setText(Q(filter.InfoLine()) + "::");
+    const TDocumentKind kind = KindOf(filter);
+    panel_->SetDocument(document_.get(), kind.multiModuleIo());
+    panel_->ApplyColours(colours_);
+    config_->SetDocument(document_.get());
+    comment_->SetDocument(document_.get());
+    tracks_->SetDocument(document_.get());
+    actIncrementalTracks_->setEnabled(filter.HasIncrementalTracks());
+    if (CurrentPage() == Page::Unsupported || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks()))
+        ShowPage(Page::Config);
+    UpdateModifiedPanel();
+    UpdateEditActions();
+}
+
+TBasisNSWForm::Page TBasisNSWForm::CurrentPage() const
+{
+    QWidget* w = pages_->currentWidget();
+    if (w == config_)
+        return Page::Config;
+    if (w == comment_)
+        return Page::Comment;
+    if (w == tracks_)
+        return Page::Tracks;
+    return Page::Unsupported;
+}
+
+QAction* TBasisNSWForm::PageAction(Page page) const
+{
+    switch (page) {
+    case Page::Config: return actConfig_;
+    case Page::Comment: return actComment_;
+    case Page::Tracks: return actIncrementalTracks_;
+    case Page::Unsupported: return nullptr;
+    }
+    return nullptr;
+}
+
+void TBasisNSWForm::ShowPage(Page page)
+{
+    switch (page) {
+    case Page::Config:
+        config_->Fill();
+        pages_->setCurrentWidget(config_);
+        config_->Table()->setFocus();
+        break;
+    case Page::Comment:
+        comment_->Reload();
+        pages_->setCurrentWidget(comment_);
+        comment_->Editor()->setFocus();
+        break;
+    case Page::Tracks:
+        tracks_->Reload();
+        pages_->setCurrentWidget(tracks_);
+        break;
+    case Page::Unsupported:
+        pages_->setCurrentWidget(unsupported_);
+        break;
+    }
+}
+
+void TBasisNSWForm::DocumentChanged(int change)
+{
+    switch (static_cast<TDocumentChange>(change)) {
+    case TDocumentChange::Filter:
+        Bind();
+        emit NotifyActionsChanged();
+        return;
+    case TDocumentChange::Modified:
+        UpdateModifiedPanel();
+        UpdateEditActions();
+        emit NotifyActionsChanged();
+        return;
+    case TDocumentChange::Comment:
+        comment_->Reload();
+        UpdateEditActions();
+        return;
+    case TDocumentChange::Configuration:
+    case TDocumentChange::RecordCount:
+    case TDocumentChange::Usage:
+    case TDocumentChange::Data:
+        UpdateEditActions();
+        // Views are rebuilt after the current event: an editor may still be closing.
+        if (!refreshQueued_) {
+            refreshQueued_ = true;
+            QTimer::singleShot(0, this, &TBasisNSWForm::RefreshViews);
+        }
+        return;
+    }
+}
+
+void TBasisNSWForm::RefreshViews()
+{
+    refreshQueued_ = false;
+    if (!IsDisplayableDevice(document_->Filter().GetDeviceIndex()))
+        return;
+    status_[0]->setText(Q(document_->Filter().InfoLine()) + "::");
+    panel_->UpdateMemory();
+    panel_->UpdateProgramColour();
+    if (CurrentPage() == Page::Config)
+        config_->Fill();
+    if (CurrentPage() == Page::Tracks)
+        tracks_->Reload();
+}
+
+void TBasisNSWForm::UpdateModifiedPanel()
+{
+    status_[2]->setText(Q(document_->Modified() ? kModified : kUnmodified));
+}
+
+void TBasisNSWForm::UpdateEditActions()
+{
+    actUndo_->setEnabled(document_->CanUndo());
+    actRedo_->setEnabled(document_->CanRedo());
+}
+
+bool TBasisNSWForm::Save()
+{
+    if (!document_->Save())
+        return false;
+    Saved();
+    return true;
+}
+
+bool TBasisNSWForm::SaveAs(const std::string& path)
+{
+    if (!document_->SaveAs(path))
+        return false;
+    Saved();
+    return true;
+}
+
+void TBasisNSWForm::Saved()
+{
+    setWindowTitle(Caption());
+    const TEEROM* image = document_->Filter().Image();
+    status_[1]->setText(Q(Sprintf(kBytesSaved, image ? image->Module(0).Size : 0)));
+    CloseCancelled = false;
+    UpdateModifiedPanel();
+    emit NotifyActionsChanged();
+}
+
+void TBasisNSWForm::SetZoom(int zoom)
+{
+    // The cam graphic that accepts or bounds the zoom comes with the cam page; until then the
+    // window keeps the value.
+    zoom_ = zoom;
+    emit NotifyZoomChanged(zoom_);
+}
+
+void TBasisNSWForm::ApplyColours()
+{
+    QPalette p = comment_->Editor()->palette();
+    p.setColor(QPalette::Base, colours_.Colour(TColourTable::CommentBackground));
+    p.setColor(QPalette::Text, colours_.Colour(TColourTable::Font));
+    comment_->Editor()->setPalette(p);
+    panel_->ApplyColours(colours_);
+}
+
+void TBasisNSWForm::Activated()
+{
+    ApplyColours();
+    emit NotifyActionsChanged();
+    emit NotifyZoomChanged(zoom_);
+}
+
+void TBasisNSWForm::closeEvent(QCloseEvent* event)
+{
+    if (CloseConfirmed || (document_->HasFile() && !document_->Modified())) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    emit NotifyCloseRequest();
+}
+
+void TBasisNSWForm::CheckPlausibility()
+{
+    std::vector<std::string> report;
+    document_->Edit(TDocumentChange::Configuration, [&](TQarnFilter& f) { f.CheckPlausibility(report); });
+    auto& ui = document_->Filter().UserInteraction();
+    if (report.empty())
+        ui.Message(std::string(kNoFindings), MessageKind::Information);
+    else
+        ui.Message(JoinLines(report), MessageKind::Warning);
+}
+
+void TBasisNSWForm::ClearDevice()
+{
+    document_->ClearDevice();
+}
+
+} // namespace kamdex::ui

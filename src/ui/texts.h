@@ -1,0 +1,188 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace kamdex::ui {
+
+// --- application ---
+inline constexpr std::string_view kAppTitle = "Kamdex/32";
+inline constexpr std::string_view kProductName = "Kamdex";
+inline constexpr std::string_view kHelpFile = "kamdex32.chm";
+
+// --- main window messages ---
+inline constexpr std::string_view kFileNotFound = "File %s not found";
+inline constexpr std::string_view kFileAlreadyOpen = "File %s already open";
+inline constexpr std::string_view kSaveQuestion = "Datei %s speichern?";
+inline constexpr std::string_view kErrorWhileLoading = "Fehler beim Laden der Datei";
+inline constexpr std::string_view kKeyCannotBeOpened = "Key kann nicht geöffnet werden %s";
+inline constexpr std::string_view kCannotOpenKeySoftware = "Can not open key \"Software\"!";
+inline constexpr std::string_view kCannotWriteFiles = "Can not write value for \"Files\"!";
+inline constexpr std::string_view kCannotWritePosSize = "Can not write value for \"PosSize\"!";
+inline constexpr std::string_view kCannotWriteColours = "Can not write color information to registry";
+inline constexpr std::string_view kExportDone = "Daten wurden erfolgreich zur Datei exportiert \"%s\"";
+inline constexpr std::string_view kExportFailed = "Während des Datenexport zur Datei trat ein Fehler auf \"%s\"";
+// Asked before an export replaces a file of the same name.
+inline constexpr std::string_view kExportOverwrite = "Die Datei \"%s\" existiert bereits. Überschreiben?";
+inline constexpr std::string_view kOpenDialogTitle = "Datei öffnen ...";
+inline constexpr std::string_view kSaveDialogTitle = "Speichern als";
+inline constexpr std::string_view kCsvDialogTitle = "Import";
+// Both cases of every extension, so a file from another system is listed too.
+inline constexpr std::string_view kOpenFilter =
+    "Kamdex-Dateien (*.KDX *.kdx);;Precam-Dateien (*.PRC *.prc);;Template-Dateien (*.template *.TEMPLATE)";
+inline constexpr std::string_view kSaveFilter = "Kamdex Files (*.kdx *.KDX);;Template Files (*.template *.TEMPLATE)";
+inline constexpr std::string_view kCsvFilter = "CSV (*.CSV *.csv)";
+inline constexpr std::string_view kDefaultExtension = ".KDX";
+inline constexpr std::string_view kImportFileName = "import.kdx";
+inline constexpr std::string_view kDocumentUnavailable = "Die Datei %s ist nicht mehr geöffnet.";
+
+// --- status bar of the main window: design texts, then the port state ---
+inline constexpr std::array<std::string_view, 4> kMainStatusDesign = {" Port", "type", "Connection / Device", "Version"};
+inline constexpr std::string_view kPortOffline = "offline";
+inline constexpr std::string_view kPortUnknown = "unknown";
+inline constexpr std::array<std::string_view, 3> kLinkModes = {"unknown", "direct", "kavnet"};
+
+// --- menus and actions of the main window ---
+inline constexpr std::string_view kMenuFile = "&Datei";
+inline constexpr std::string_view kMenuExtras = "E&xtras";
+inline constexpr std::string_view kMenuOnline = "&Online";
+inline constexpr std::string_view kMenuWindow = "&Fenster";
+inline constexpr std::string_view kMenuHelp = "&Hilfe";
+inline constexpr std::string_view kMenuTransfer = "Transfer";
+inline constexpr std::string_view kMenuRecent = "Zuletzt geöffnet";
+inline constexpr std::string_view kActFileNew = "Neu";
+inline constexpr std::string_view kActFileOpen = "Oeffnen";
+inline constexpr std::string_view kActFileSave = "Speichern";
+inline constexpr std::string_view kActFileSaveAs = "Speichern als";
+inline constexpr std::string_view kActFileSaveAll = "Alles Speichern";
+inline constexpr std::string_view kActFileClose = "Schliessen";
+inline constexpr std::string_view kActUpload = "Upload";
+inline constexpr std::string_view kActDownload = "Download";
+inline constexpr std::string_view kActTerminal = "Terminal";
+inline constexpr std::string_view kActTransferToFile = "Transfer in Datei";
+inline constexpr std::string_view kActTransferFromFile = "Transfer aus Datei";
+inline constexpr std::string_view kActImport = "Import";
+inline constexpr std::string_view kActExport = "Export";
+inline constexpr std::string_view kActPrinterOptions = "Drucker Optionen";
+inline constexpr std::string_view kActPrintPreview = "Druck Vorschau";
+inline constexpr std::string_view kActExit = "Beenden";
+inline constexpr std::string_view kActOptions = "Optionen";
+inline constexpr std::string_view kActNetObserver = "Netz Beobachter";
+inline constexpr std::string_view kActErrorLog = "Error log";
+inline constexpr std::string_view kActDataCompare = "vergleiche Daten";
+inline constexpr std::string_view kActDataTransfer = "Daten übertragen";
+inline constexpr std::string_view kActS7Tool = "S7 Tool";
+inline constexpr std::string_view kActOnline = "Online";
+inline constexpr std::string_view kActZeroShift = "\"Teach In\" Nullpunktverschiebung";
+inline constexpr std::string_view kActProfiles = "Kommunikationsprofile";
+inline constexpr std::string_view kActClearAll = "Alles Löschen";
+inline constexpr std::string_view kActResetDevice = "reset device";
+inline constexpr std::string_view kActOverlap = "Überlappend";
+inline constexpr std::string_view kActArrangeIcons = "Symbole Anordnen";
+inline constexpr std::string_view kActTileVertical = "Übereinander";
+inline constexpr std::string_view kActTileHorizontal = "Nebeneinander";
+inline constexpr std::string_view kActZoomIn = "In";
+inline constexpr std::string_view kActZoomOut = "Out";
+inline constexpr std::string_view kActErrorList = "Fehler &Liste";
+inline constexpr std::string_view kActOverview = "Inhalt";
+inline constexpr std::string_view kActAboutBox = "Info";
+inline constexpr std::string_view kActPortCom1 = "COM1";
+inline constexpr std::string_view kActPortCom2 = "COM2";
+inline constexpr std::string_view kActPortCom3 = "COM3";
+inline constexpr std::array<int, 14> kZoomChoices = {10, 25, 50, 100, 125, 150, 200, 250, 500, 1000, 1500, 3000, 5000, 10000};
+
+// --- "New" hint window ---
+inline constexpr std::string_view kNewHintCaption = "Neu";
+inline constexpr std::array<std::string_view, 6> kNewHintLines = {
+    "Erstellen einer Vorlage:",
+    "",
+    "Lesen Sie die Konfiguration Ihres Nockenschaltwerks (durch Menupunkt \"Datei -> Upload.\") aus.",
+    "Löschen Sie in dieser Datei alle Einträge (Menüpunkt: \"Editor -> Gerät-> löschen\").",
+    "Speichern Sie diese Datei als Vorlage ab (Dateityp \"Template Files\").",
+    "Bei Fragen schreiben Sie bitte eine E-Mail an die Support-Hotline: support@holvant.example",
+};
+
+// --- new document for a model ---
+inline constexpr std::string_view kNewDocumentCaption = "Neues Dokument";
+inline constexpr std::string_view kNewDocumentSearch = "Suchen:";
+inline constexpr std::string_view kNewDocumentModel = "Gerät:";
+inline constexpr std::string_view kNewDocumentRecords = "Datensätze:";
+inline constexpr std::string_view kNewDocumentOutputs = "Ausgänge:";
+inline constexpr std::string_view kNewDocumentHint = "Vorlage aus einem Upload ...";
+inline constexpr std::string_view kNewDocumentName = "Neu %d.KDX";
+
+// --- error list dialog ---
+inline constexpr std::string_view kErrorListCaption = "Errorlist";
+inline constexpr std::string_view kErrorListNumber = "No.";
+inline constexpr std::string_view kErrorListText = "Errortext";
+inline constexpr std::string_view kErrorListClose = "C&lose";
+inline constexpr std::string_view kErrorListHelp = "&Help";
+
+// --- about box ---
+inline constexpr std::string_view kAboutCaption = "Infos";
+inline constexpr std::string_view kAboutVersion = "Version %s, ";
+inline constexpr std::string_view kAboutOk = "&OK";
+inline constexpr std::array<std::string_view, 3> kAboutRights = {
+    "Copyright (c) Holvant Steuerungstechnik", "Alle Rechte vorbehalten.", "Holvant, Industriestraße 1, Deutschland"};
+
+// --- program window ---
+inline constexpr std::string_view kProgramWindowDesignCaption = "NSW Program Window";
+inline constexpr std::string_view kLabelProgram = "Programm";
+inline constexpr std::string_view kLabelAxis = "Achse";
+inline constexpr std::string_view kLabelMemory = "Speicher";
+inline constexpr std::string_view kUsageDesign = "2000/2000";
+inline constexpr std::string_view kUsage = "%d/%d";
+inline constexpr std::string_view kModuleUsage = "%d/%d/%d";
+inline constexpr std::string_view kTooManyRecords = "Zu viele Datensätze";
+inline constexpr std::string_view kBytesSaved = "%d Bytes";
+inline constexpr std::string_view kModified = "Geändert";
+inline constexpr std::string_view kUnmodified = "Unverändert";
+inline constexpr std::string_view kEmptyFilter = "NSWForm.SetFilter: Emtpy filter cannot be assigned";
+inline constexpr std::string_view kCannotDisplay1 = "THIS FILE CAN NOT BE DISPLAYED !!";
+inline constexpr std::string_view kCannotDisplay2 = "YOU CAN ONLY SAVE OR DOWNLOAD THIS FILE !";
+inline constexpr std::string_view kActShowGraphic = "&Grafik";
+inline constexpr std::string_view kActShowConfig = "K&onfiguration";
+inline constexpr std::string_view kActShowComment = "&Kommentar";
+inline constexpr std::string_view kActShowLogic = "&Logik";
+inline constexpr std::string_view kActShowAnalog = "&Analog";
+inline constexpr std::string_view kMenuEditor = "&Editor";
+inline constexpr std::string_view kMenuView = "&Ansicht";
+inline constexpr std::string_view kActConfigureDevice = "Gerät Konfigurieren";
+inline constexpr std::string_view kActCheckPlausibility = "Datenkonsistenz prüfen";
+inline constexpr std::string_view kMenuDevice = "Gerät";
+inline constexpr std::string_view kMenuProgram = "Programm";
+inline constexpr std::string_view kMenuOutput = "Ausgang";
+inline constexpr std::string_view kMenuCams = "Nocken";
+inline constexpr std::string_view kActDelete = "löschen";
+inline constexpr std::string_view kActCopy = "kopieren";
+inline constexpr std::string_view kActMove = "verschieben";
+inline constexpr std::string_view kActNewCam = "Neu";
+inline constexpr std::string_view kActFullCam = "Vollnocke";
+inline constexpr std::string_view kActPeriodicalCams = "Taktnocken";
+inline constexpr std::string_view kActIncrementalTracks = "Inkremental AB-Ausgänge";
+inline constexpr std::string_view kActUndo = "Rückgängig";
+inline constexpr std::string_view kActRedo = "Wiederholen";
+inline constexpr std::string_view kNoFindings = "Keine Fehler gefunden";
+
+// --- configuration page ---
+inline constexpr std::string_view kBoxVariable = "variable Parameter";
+inline constexpr std::string_view kBoxWizard = "Wizard edierbar";
+inline constexpr std::string_view kBoxFixed = "feste Parameter";
+inline constexpr std::string_view kBoxSoftware = "Software";
+inline constexpr std::string_view kBoxHardware = "Hardware";
+inline constexpr std::string_view kButtonDeviceConfiguration = "Gerätekonfiguration";
+inline constexpr std::string_view kReadOnly = "nur lesen";
+inline constexpr std::string_view kSelectValueFor = "Select Value for ";
+inline constexpr std::string_view kValueRange = "%s: (%d..%d)";
+inline constexpr std::string_view kConfigColumnParameter = "Parameter";
+inline constexpr std::string_view kConfigColumnValue = "Wert";
+
+// --- incremental tracks page ---
+inline constexpr std::string_view kTrackA = "Ausgang Spur A";
+inline constexpr std::string_view kTrackB = "Ausgang Spur B";
+inline constexpr std::string_view kTrackLength = "Länge in Schritten";
+inline constexpr std::string_view kTrackBetween = " Schritte zwischen AB";
+inline constexpr std::string_view kTrackOffset = "Offset";
+inline constexpr std::string_view kTrackApply = "Anwenden";
+inline constexpr std::string_view kTrackClear = "Löschen";
+
+} // namespace kamdex::ui
