@@ -104,9 +104,9 @@ TConfigParamProps TInlineFilter::GetParamProps(int id)
             p.ReadOnly = true;
         } else {
             p.ReadOnly = false;
-            // "inc. 16777216(24V)" counts 24 bits, but the item keeps 16.
+            // "inc. 16777216(24V)" counts 24 bits.
             p.SetRange(0, type == kIncremental ? kLargestIncrementalRange
-                          : type == kIncremental16777216 ? kLargestWord : p.Maximum);
+                          : type == kIncremental16777216 ? kFullRange - 1 : p.Maximum);
         }
         break;
     case kParamEncoderResolution:

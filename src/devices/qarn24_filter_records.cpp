@@ -90,8 +90,11 @@ std::optional<RecordKind> TQarn24Filter::KindOfSelected() const
             return RecordKind::Analog;
         return std::nullopt;
     }
-    // On an output without angle-time cams a large off value is an ordinary position.
-    if (RecordOff() >= kAngleTimeFlag && AngleTimeAllowed(output))
+    // An off value with the angle-time flag is a duration, except on an output without angle-time
+    // cams whose position range holds the value (Timer and multiturn ranges reach beyond 0x8000):
+    // there it is an ordinary position.
+    const uint32_t off = RecordOff();
+    if (off >= kAngleTimeFlag && (AngleTimeAllowed(output) || off >= GetPositionRange()))
         return RecordKind::AngleTimeCam;
     return RecordKind::Cam;
 }

@@ -41,12 +41,13 @@ uint16_t ClampToWord(uint64_t value)
     return static_cast<uint16_t>(std::min<uint64_t>(value, 0xFFFF));
 }
 
-// A decimal number of at most two digits' worth of sense; anything else reads as 0.
-int DecimalOrZero(std::string_view text)
+// The hexadecimal digit at a position of a text; 0 where there is none.
+uint32_t HexDigitAt(std::string_view text, size_t at)
 {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+    uint32_t value = 0;
+    if (at < text.size())
+        std::from_chars(text.data() + at, text.data() + at + 1, value, 16);
+    return value;
 }
 
 } // namespace
@@ -257,11 +258,8 @@ std::string TQarnBasisFilter::GetSoftwareVersionText() const
 
 void TQarnBasisFilter::SetSoftwareVersionText(const std::string& text)
 {
-    // The inverse of the getter: decimal major and minor, each one nibble.
-    const size_t dot = text.find('.');
-    const int major = std::clamp(DecimalOrZero(std::string_view(text).substr(0, dot)), 0, 15);
-    const int minor = dot == std::string::npos ? 0 : std::clamp(DecimalOrZero(std::string_view(text).substr(dot + 1)), 0, 15);
-    SetItemByte(layout_.softwareVersion, static_cast<uint32_t>(major << 4 | minor));
+    // "1.2", "A.F": the first character is the major nibble, the third the minor one.
+    SetItemByte(layout_.softwareVersion, HexDigitAt(text, 0) << 4 | HexDigitAt(text, 2));
 }
 
 int TQarnBasisFilter::GetDeviceIndex() const

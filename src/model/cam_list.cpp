@@ -77,16 +77,14 @@ void TCamList::RotateCams(int64_t shift, uint32_t modulus)
         const int64_t r = (shift % m + static_cast<int64_t>(p) % m + m) % m;
         return static_cast<uint32_t>(r);
     };
-    std::vector<TCam> rotated;
-    rotated.swap(cams_);
-    for (auto& c : rotated) {
+    for (auto& c : cams_) {
         c.On = rotate(c.On);
         if (c.Kind == kCamAngleAngle)
             c.Off = rotate(c.Off);
     }
-    // Re-inserting keeps the list sorted by On, which every other operation relies on.
-    for (const auto& c : rotated)
-        InsertCam(c);
+    // Sorting keeps the list in On order, which every other operation relies on. Positions beyond
+    // the modulus may fold onto the On of another cam: both stay, the moved one after.
+    std::stable_sort(cams_.begin(), cams_.end(), [](const TCam& a, const TCam& b) { return a.On < b.On; });
     Changed();
 }
 

@@ -9,7 +9,8 @@
 
 namespace kamdex {
 
-// The cams of one output, sorted by On with no two cams on the same On. The user edits the list as
+// The cams of one output, sorted by On with no two cams on the same On (only a rotation that folds
+// positions beyond its modulus may leave two there). The user edits the list as
 // one line of text ("10-20;100#250;"); the last parse leaves what the user has to type next (Hint)
 // or what went wrong (ErrorText, ErrorCount, ErrorPosition). Every operation that changes the
 // cams raises OnChange once, through Changed.
@@ -33,8 +34,8 @@ public:
     const TCam* GetCam(int index) const;
     // The first angle-angle cam with On = position or angle-time cam with On <= position.
     const TCam* FindCam(uint32_t position) const;
-    // Every position p becomes (shift + p) modulo `modulus`; the list stays sorted. A modulus of 0
-    // leaves the list as it is.
+    // Every position p becomes (shift + p) modulo `modulus`; the list stays sorted and keeps every
+    // cam, also one whose new On meets another's. A modulus of 0 leaves the list as it is.
     void RotateCams(int64_t shift, uint32_t modulus);
     // `count` cams of `duration` every `period` from `start`, as far as they lie below MaxPosition.
     // A duration of 0 would give cams whose on equals off: none is added and ErrorText says so.

@@ -276,6 +276,22 @@ TEST(InlineParameters, EncoderTypeSetsWhatDependsOnIt)
     EXPECT_EQ(doc->GetParamProps(kParamCountRange).Maximum, 4096u);
 }
 
+TEST(InlineParameters, CountRangeLimitFollowsTheEncoderType)
+{
+    struct Case { const char* type; bool readOnly; uint32_t maximum; };
+    for (const Case c : {Case{"incremental(24V)", false, 4096}, Case{"inc. 16777216(24V)", false, 16777215},
+                         Case{"SSI multiturn", true, 0}}) {
+        TOpenedDocument doc(NewImage("QARN IB"));
+        doc->SetParamText(kParamEncoderType, c.type);
+        const TConfigParamProps props = doc->GetParamProps(kParamCountRange);
+        EXPECT_TRUE(props.Available) << c.type;
+        EXPECT_EQ(props.ReadOnly, c.readOnly) << c.type;
+        if (!c.readOnly) {
+            EXPECT_EQ(props.Maximum, c.maximum) << c.type;
+        }
+    }
+}
+
 TEST(InlineParameters, PickLists)
 {
     TOpenedDocument doc(NewImage("QARN IB", {.outputs = 48}));

@@ -175,19 +175,31 @@ TEST(EightByteFamily, AbortingInvalidRecordsRefusesTheDocument)
     EXPECT_THROW(TFilterTool::FilterFromImage(std::move(image), ui), KamdexError);
 }
 
-TEST(EightByteFamily, LargeOffValuesAreAngleTimeCamsOnlyWhereAllowed)
+// An off value from 0x8000 on is an angle-time cam, except on an output without angle-time cams
+// whose position range holds it: there it is a position. Either way it is written back as it was.
+TEST(EightByteFamily, LargeOffValuesArePositionsOnlyWhereTheRangeHoldsThem)
 {
-    // SSI multiturn with a count range of 60000 positions.
-    auto image = Qarn24Image();
-    image->SetByte(12, 6);
-    image->SetWord(4, 60000);
-    PutEightByteRecord(*image, EightByteRecord(1), 0x00, 0x00, 100, 0x8000 + 10);    // output 1: angle-time
-    PutEightByteRecord(*image, EightByteRecord(2), 0x00, 0x04, 100, 0x8000 + 10);    // output 5: position
+    struct Case { bool multiturn; int output; uint32_t off; const char* cams; };
+    // Outputs 1..4 take angle-time cams. SSI singleturn has 1024 positions; SSI multiturn here
+    // counts 60000.
+    for (const Case c : {Case{false, 1, 0x8000 + 10, "100#10;"}, Case{false, 5, 0x8000 + 500, "100#500;"},
+                         Case{true, 1, 0x8000 + 10, "100#10;"}, Case{true, 5, 0x8000 + 10, "100-32778;"},
+                         Case{true, 5, 0x8000 + 27232, "100#27232;"}, Case{true, 5, 59999, "100-59999;"}}) {
+        auto image = Qarn24Image();
+        if (c.multiturn) {
+            image->SetByte(12, 6);
+            image->SetWord(4, 60000);
+        }
+        PutEightByteRecord(*image, EightByteRecord(1), 0x00, static_cast<uint8_t>(c.output - 1), 100, c.off);
 
-    TOpenedDocument doc(std::move(image));
-    EXPECT_TRUE(doc.ui.Questions().empty());
-    EXPECT_EQ(doc.CamText(0, 1), "100#10;");
-    EXPECT_EQ(doc.CamText(0, 5), "100-32778;");
+        TOpenedDocument doc(std::move(image));
+        EXPECT_TRUE(doc.ui.Questions().empty()) << c.cams;
+        EXPECT_EQ(doc.CamText(0, c.output), c.cams);
+        const TEEROM& written = *doc->DetachImage();
+        EXPECT_EQ(written.GetByte(EightByteRecord(1) + 1), c.output - 1) << c.cams;
+        EXPECT_EQ(written.GetTriple(EightByteRecord(1) + 5), c.off) << c.cams;
+        EXPECT_EQ(written.GetByte(EightByteRecord(2) + 1), 0xFF) << c.cams;
+    }
 }
 
 TEST(EightByteFamily, MultiturnVariantKnowsNoAngleTimeOrAnalogRecords)

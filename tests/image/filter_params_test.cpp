@@ -169,14 +169,18 @@ TEST(BaseFilterParams, SettingTextsStoresTheItems)
     TParamFilter p;
     auto& f = p.filter;
     f.SetModified(false);
-    f.SetParamText(kParamSoftwareVersion, "10.2");
+    f.SetParamText(kParamSoftwareVersion, "A.2");
     EXPECT_TRUE(f.Modified());
     EXPECT_EQ(p.Byte(0), 0xA2);
     EXPECT_EQ(f.GetParamText(kParamSoftwareVersion), "10.2");
-    f.SetParamText(kParamSoftwareVersion, "3");
-    EXPECT_EQ(p.Byte(0), 0x30);
-    f.SetParamText(kParamSoftwareVersion, "x.");
-    EXPECT_EQ(p.Byte(0), 0x00);
+    // The first and the third character are hexadecimal digits; a missing or other one counts 0.
+    const std::pair<const char*, uint8_t> versions[] = {
+        {"1.2", 0x12}, {"f.e", 0xFE}, {"10.2", 0x10}, {"3", 0x30}, {"x.", 0x00}, {"", 0x00}, {"2.9.1", 0x29},
+    };
+    for (const auto& [text, byte] : versions) {
+        f.SetParamText(kParamSoftwareVersion, text);
+        EXPECT_EQ(p.Byte(0), byte) << text;
+    }
     f.SetParamText(kParamNetId, "7");
     EXPECT_EQ(p.Byte(23), 87);
     f.SetParamText(kParamLanguage, "Klingonisch");

@@ -172,6 +172,16 @@ TEST(CamList, RotateKeepsTheListSortedAndWrapsPositions)
     EXPECT_EQ(list.GetText(), "40-50;130#50;330-20;");
 }
 
+// A position beyond the modulus (the position range shrank) folds onto the same On as another
+// cam's: the rotation moves cams, it never deletes one.
+TEST(CamList, RotateKeepsCamsWhoseOnMeetsAnother)
+{
+    TCamList list;
+    list.SetText("10-20;370-400;725#30");
+    list.RotateCams(100, 360);
+    EXPECT_EQ(list.GetText(), "105#30;110-120;110-140;");
+}
+
 TEST(CamList, FullCamNeedsTwoPositions)
 {
     TCamList list;
