@@ -17,8 +17,12 @@ std::string DocumentStem(const std::string& documentPath)
 
 std::string DocumentJournalPath(const std::string& documentPath)
 {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "." + std::string.
+    std::string name(1, '.');
+    name += DocumentStem(documentPath);
+    name += kJournalExtension;
     std::filesystem::path p(documentPath);
-    p.replace_filename("." + DocumentStem(documentPath) + std::string(kJournalExtension));
+    p.replace_filename(name);
     return p.string();
 }
 
