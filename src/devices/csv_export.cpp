@@ -49,7 +49,7 @@ void AddDirections(TQarnBasisFilter& f, std::vector<std::string>& lines)
 void AddDeadTimes(TQarnBasisFilter& f, std::vector<std::string>& lines)
 {
     const int mode = f.GetDeadTimeMode();
-    if (mode < 1 || mode > 4)
+    if (!KeepsDeadTimes(mode))
         return;
     const int factor = CsvDeadTimeFactor(f);
     const auto scaled = [factor](double v) { return std::lround(v * factor); };

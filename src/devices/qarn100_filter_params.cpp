@@ -6,6 +6,7 @@
 #include "devices/io_texts.h"
 #include "devices/io_values.h"
 #include "image/param_values.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -255,7 +256,7 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
         show(GetAngleTimeOutputCount() > 0, 1);
         p.SetRange(100, 2000);
         break;
-    case kParamDeadTimeBase: show(GetDeadTimeMode() != 0, 0); break;
+    case kParamDeadTimeBase: show(GetDeadTimeMode() != kDeadTimeNone, 0); break;
     case kParamCountEnable:
         show(is({2, 5, 8, 9, 10, 11}), 2);
         p.SetChoices(FreeInputPinChoices(id));

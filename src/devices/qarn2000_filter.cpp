@@ -330,7 +330,9 @@ TConfigParamProps TQarn2000Filter::GetParamProps(int id)
         return {};
     case kParamCountEnable:
         RefreshPins();
-        return pickList(type == 2 || type == 5 || (type >= 8 && type <= 11), inputChoices());
+        return pickList(type == kEncoderIncremental24V || type == kEncoderTimer
+                            || (type >= kEncoderIncremental16M24V && type <= kEncoderTimer16M),
+                        inputChoices());
     case kParamPllInitiator:
         RefreshPins();
         return pickList(type == kEncoderPll, inputChoices());

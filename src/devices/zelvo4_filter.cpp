@@ -6,6 +6,7 @@
 #include "devices/io_values.h"
 #include "image/device_table.h"
 #include "image/param_values.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -83,8 +84,8 @@ TConfigParamProps TZelvo4Filter::GetParamProps(int id)
     case kParamOutputs: fixedPickList(NumberTexts({24, 32, 48, 64})); break;
     case kParamLockedOutputs: editable(0, static_cast<uint32_t>(std::max(GetOutputs(), 0))); break;
     case kParamDeadTimeMode:
-        fixedPickList({std::string(DeadTimeModeName(1)), std::string(DeadTimeModeName(2)),
-                       std::string(DeadTimeModeName(3))});
+        fixedPickList({std::string(DeadTimeModeName(kDeadTimeBlockwise)), std::string(DeadTimeModeName(kDeadTimeBitwise)),
+                       std::string(DeadTimeModeName(kDeadTimeBlockwiseOnOff))});
         break;
     case kParamDisplayFactor: editable(1, 65535); break;
     case kParamAngleTimeOutputs: fixedPickList(NumberTexts({0, 16, 32})); break;
