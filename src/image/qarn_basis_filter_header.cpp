@@ -2,11 +2,11 @@
 #include "image/qarn_basis_filter.h"
 
 #include "base/format.h"
+#include "base/hex_digit.h"
 #include "image/device_table.h"
 #include "image/encoder_type.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace kamdex {
 
@@ -46,10 +46,7 @@ uint16_t ClampToWord(uint64_t value)
 // The hexadecimal digit at a position of a text; 0 where there is none.
 uint32_t HexDigitAt(std::string_view text, size_t at)
 {
-    uint32_t value = 0;
-    if (at < text.size())
-        std::from_chars(text.data() + at, text.data() + at + 1, value, 16);
-    return value;
+    return at < text.size() ? static_cast<uint32_t>(std::max(HexDigitValue(text[at]), 0)) : 0;
 }
 
 } // namespace
