@@ -6,7 +6,6 @@
 #include "base/texts.h"
 #include "base/text.h"
 #include "devices/csv_texts.h"
-#include "devices/qarn100_filter.h"
 #include "image/config_params.h"
 #include "model/cam.h"
 #include "model/dead_time_mode.h"
@@ -142,7 +141,7 @@ void AddAnalogValues(const TQarnBasisFilter& f, int program, std::vector<std::st
 
 int CsvDeadTimeFactor(const TQarnBasisFilter& filter)
 {
-    return dynamic_cast<const TQarn100Filter*>(&filter) ? 10 : 1;
+    return filter.IsIoMapped() ? 10 : 1;
 }
 
 int CsvRows(const TQarnBasisFilter& filter)

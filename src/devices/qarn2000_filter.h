@@ -28,6 +28,8 @@ class TQarn2000Filter : public TQarn100Filter {
 public:
     TQarn2000Filter(int programs, int outputs);
     std::string_view ClassName() const override { return "TQarn2000Filter"; }
+    // Clearing a multi-module device leaves its pin maps as they are.
+    std::vector<int> PinMapsClearedWithDevice() const override { return {}; }
 
     // --- the module table ---
     const std::vector<TModuleInfo>& Modules() const { return modules_; }
@@ -117,6 +119,7 @@ class TQarn200Filter : public TQarn2000Filter {
 public:
     TQarn200Filter(int programs, int outputs);
     std::string_view ClassName() const override { return "TQarn200Filter"; }
+    std::vector<int> PinMapsClearedWithDevice() const override;
 
     std::optional<int> MappedPin(int id) const override;
     std::string PinMapText(int id) const override;

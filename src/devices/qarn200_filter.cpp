@@ -40,6 +40,15 @@ TQarn200Filter::TQarn200Filter(int programs, int outputs) : TQarn2000Filter(prog
 
 // --- pin maps: module and row - 1 of a model row ---
 
+// Those of the single-module models with all eight program bits.
+std::vector<int> TQarn200Filter::PinMapsClearedWithDevice() const
+{
+    std::vector<int> maps = TQarn100Filter::PinMapsClearedWithDevice();
+    const auto afterBits = std::find(maps.begin(), maps.end(), kParamCountEnable);
+    maps.insert(afterBits, {kParamProgramBit1 + 6, kParamProgramBit1 + 7});
+    return maps;
+}
+
 std::optional<int> TQarn200Filter::MappedPin(int id) const
 {
     const auto v = PinMapWord(id);
