@@ -1,6 +1,7 @@
 #include "document/document_kind.h"
 
 #include "devices/io_texts.h"
+#include "image/device_table.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ TDocumentKind KindOf(const TQarnBasisFilter& filter)
 
 bool IsDisplayableDevice(int deviceIndex)
 {
-    return (deviceIndex >= 4 && deviceIndex <= 18) || deviceIndex == 21 || (deviceIndex >= 26 && deviceIndex <= 39);
+    return IsSupportedDevice(deviceIndex);
 }
 
 std::vector<std::string> TrackPinChoices(const TQarnBasisFilter& filter)

@@ -39,5 +39,15 @@ TEST(DocumentKind, FromTheFilterFamily)
     }
 }
 
+// A program window shows the documents of the supported models; the others can only be saved or
+// downloaded.
+TEST(DocumentKind, DisplayableDevices)
+{
+    const std::pair<int, bool> cases[] = {{-1, false}, {0, false}, {3, false}, {4, true},  {18, true}, {19, false},
+                                          {21, true},  {25, false}, {26, true}, {39, true}, {40, false}};
+    for (const auto& [index, displayable] : cases)
+        EXPECT_EQ(IsDisplayableDevice(index), displayable) << index;
+}
+
 } // namespace
 } // namespace kamdex
