@@ -8,13 +8,11 @@
 #include "image/param_values.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kamdex {
 
 namespace {
 
-constexpr uint16_t kUnmappedWord = 0xFFFF;
 constexpr uint8_t kTeachInCount = 113;
 constexpr uint8_t kFirstTeachInInput = 114;
 constexpr uint8_t kFirstTeachInOutput = 116;
@@ -59,22 +57,17 @@ std::optional<int> TQarn200Filter::MappedPin(int id) const
 
 std::string TQarn200Filter::PinMapText(int id) const
 {
-    const auto v = PinMapWord(id);
-    return v ? Sprintf(kModuleRowText, *v >> 8, (*v & 0xFF) + 1) : std::string(kNotMapped);
+    return ModulePinMapText(id, kModuleRowText);
 }
 
 void TQarn200Filter::SetPinMapText(int id, const std::string& text)
 {
-    uint32_t v = kUnmappedWord;
-    int module = 0;
-    int row = 0;
-    char tail = 0;
-    if (text != kNotMapped && std::sscanf(text.c_str(), "M%d:I/O%d%c", &module, &row, &tail) == 2) {
-        const int owner = ModuleOfOutput(row);
-        if (owner >= 0)
-            v = static_cast<uint32_t>(owner << 8 | (row - 1));
-    }
-    SetItemWord(PinMapAddress(id), v);
+    // "M<module>:I/O<row>" names a model row; the module kept is the row's own.
+    std::optional<std::pair<int, int>> modulePin;
+    if (const auto scanned = ScanModulePinMap(text, "M%d:I/O%d%c"))
+        if (const int owner = ModuleOfOutput(scanned->second); owner >= 0)
+            modulePin = std::make_pair(owner, scanned->second);
+    SetModulePinMap(id, modulePin);
 }
 
 // --- incremental tracks ---
