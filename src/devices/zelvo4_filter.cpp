@@ -31,12 +31,6 @@ std::vector<std::string> MappingChoices(int direction)
     return choices;
 }
 
-bool IsAbsolute(int type)
-{
-    return type == kEncoderAbsoluteParallel || type == kEncoderSsiSingleturn || type == kEncoderDsi
-           || type == kEncoderSsiDsi || type == kEncoderSsiMultiturn;
-}
-
 } // namespace
 
 TZelvo4Filter::TZelvo4Filter(int programs, int outputs) : TQarn24Filter(programs, outputs)
@@ -57,7 +51,7 @@ uint32_t TZelvo4Filter::GetPositionRange() const
 std::string TZelvo4Filter::InfoLine() const
 {
     const int type = GetEncoderType();
-    if (!IsAbsolute(type))
+    if (!ReportsAbsolutePosition(type))
         return TQarn24Filter::InfoLine();
     return Sprintf(kZelvo4InfoLine, ShortName(GetDeviceIndex()), GetSoftwareVersionText(), ProgramCount(),
                    GetOutputCount(), EncoderAbbreviation(type), GetCountRange(), GetEncoderResolution(), GetTurnCount(),
