@@ -165,11 +165,8 @@ TConfigParamProps TQarn200Filter::GetParamProps(int id)
 {
     RefreshPins();
     const int type = GetEncoderType();
-    const auto is = [type](std::initializer_list<int> types) {
-        return std::find(types.begin(), types.end(), type) != types.end();
-    };
     const bool fieldbus = FieldbusPresent();
-    const bool presets = is({2, 5, 8, 9, 10, 11, 12});
+    const bool presets = IsCountingEncoder(type);
     const auto pickList = [](bool available, std::vector<std::string> choices) {
         TConfigParamProps p;
         p.Available = available;
@@ -184,23 +181,25 @@ TConfigParamProps TQarn200Filter::GetParamProps(int id)
         return p;
     };
     switch (id) {
-    case kParamDeadTimeMode: return base(is({1, 2, 3, 7, 8, 9, 10}));
-    case kParamDisplayFactor: return base(is({1, 2, 3, 8, 9, 10}));
+    case kParamDeadTimeMode: return base(IsAbsoluteEncoder(type) || IsIncrementalEncoder(type));
+    case kParamDisplayFactor:
+        return base((IsAbsoluteEncoder(type) && type != kEncoderSsiMultiturn) || IsIncrementalEncoder(type));
     case kParamProfibusId: return base(fieldbus);
     case kParamIncrementalStart: return base(presets);
-    case kParamCountEnable: return pickList(is({2, 5, 8, 9, 10, 11}), InputRowChoices());
+    case kParamCountEnable: return pickList(IsIncrementalEncoder(type) || IsTimerEncoder(type), InputRowChoices());
     case kParamPreset1:
     case kParamPreset2: return pickList(presets, InputRowChoices());
     case kParamPresetPolarity1:
     case kParamPresetPolarity2: return pickList(presets, PresetPolarityChoices());
     case kParamPresetLogic: return pickList(presets, PresetLogicChoices());
     case kParamBusMode: return pickList(fieldbus, BusModeChoices());
-    case kParamDynamicZeroShiftMap: return pickList(is({1, 3, 7}), InputRowChoices());
+    case kParamDynamicZeroShiftMap: return pickList(IsAbsoluteEncoder(type), InputRowChoices());
     case kParamRunControlOutput: return pickList(true, OutputRowChoices());
     case kParamPllInitiator: return pickList(type == kEncoderPll, InputRowChoices());
     case kParamPllSyncOutput: return pickList(type == kEncoderPll, RowChoices([](int) { return true; }));
-    case kParamPreDivider: return base(is({2, 8, 9, 10}));
-    case kParamDtcFunction: return pickList(is({1, 2, 3, 7, 8, 9, 10}), DtcFunctionChoices());
+    case kParamPreDivider: return base(IsIncrementalEncoder(type));
+    case kParamDtcFunction:
+        return pickList(IsAbsoluteEncoder(type) || IsIncrementalEncoder(type), DtcFunctionChoices());
     case kParamInterfaceMode: return base(ItemByte(layout_.softwareVersion) >= 36 && !fieldbus);
     case kParamMaxEncoderDifference: return base(GetEncoderMonitoring());
     case kParamTeachInCount: {
