@@ -1,9 +1,8 @@
 // Fresh documents of every model that has new documents, made once per process by the project's
-// own builders (the compact and the I/O-mapped ones) and handed out as copies.
+// own new-document entry and handed out as copies.
 #pragma once
 #include "base/error.h"
 #include "devices/device_filters.h"
-#include "devices/io_new_document.h"
 #include "devices/new_document.h"
 #include "image/device_table.h"
 #include "image/filter_factory.h"
@@ -21,8 +20,7 @@ inline const std::map<int, TEEROM>& NewImages()
         std::map<int, TEEROM> made;
         for (int index = 0; index < kDeviceCount; ++index) {
             try {
-                made.emplace(index, HasIoNewDocument(index) ? *NewIoDocumentImage(index, {})
-                                                            : *NewDocumentImage(index));
+                made.emplace(index, *NewDocumentImage(index));
             } catch (const KamdexError&) {
                 // a model without new documents
             }

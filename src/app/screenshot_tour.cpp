@@ -1,6 +1,5 @@
 #include "app/screenshot_tour.h"
 
-#include "devices/io_new_document.h"
 #include "devices/new_document.h"
 #include "document/document.h"
 #include "image/device_table.h"
@@ -47,7 +46,7 @@ void Settle()
 std::string MakeDocument(const QTemporaryDir& dir, const std::string& model, const std::string& name)
 {
     const int index = DeviceIndexByName(model).value_or(0);
-    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
+    auto image = NewDocumentImage(index);
     TSilentUserInteraction ui;
     auto filter = TFilterTool::FilterFromImage(std::move(image), ui);
     const std::string path = QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();

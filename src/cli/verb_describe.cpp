@@ -1,7 +1,7 @@
 #include "base/error.h"
+#include "base/hex_digit.h"
 #include "cli/verbs.h"
 #include "comm/answer_describer.h"
-#include "comm/command_tokenizer.h"
 #include "comm/texts.h"
 
 #include <ostream>

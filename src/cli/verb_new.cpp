@@ -1,8 +1,6 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "cli/verbs.h"
-#include "devices/io_new_document.h"
-#include "devices/io_texts.h"
 #include "devices/new_document.h"
 #include "image/device_table.h"
 #include "image/filter_document.h"
@@ -50,13 +48,7 @@ int RunNew(const TArgs& args, TContext& c)
     if (const auto outputs = args.Number("outputs"))
         options.outputs = static_cast<int>(*outputs);
     const auto modules = args.Value("modules");
-    std::unique_ptr<TEEROM> image;
-    if (HasIoNewDocument(*index))
-        image = NewIoDocumentImage(*index, options, modules ? ModulePins(*modules) : std::vector<int>{});
-    else if (modules)
-        throw KamdexError(Sprintf(kNewModulesOfSingleModule, LongName(*index)));
-    else
-        image = NewDocumentImage(*index, options);
+    auto image = NewDocumentImage(*index, options, modules ? ModulePins(*modules) : std::vector<int>{});
     auto filter = TFilterTool::FilterFromImage(std::move(image), c.ui);
     filter->SetName(*out);
     if (!SaveDocument(*filter, *out))

@@ -1,6 +1,6 @@
 #include "comm/answer_matching.h"
 
-#include "comm/command_tokenizer.h"
+#include "base/hex_digit.h"
 #include "comm/telegram.h"
 
 namespace kamdex {

@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/hex_digit.h"
 #include "base/text.h"
 #include "comm/command_table.h"
 #include "comm/command_tokenizer.h"

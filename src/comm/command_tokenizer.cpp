@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/hex_digit.h"
 #include "base/text.h"
 #include "comm/texts.h"
 
@@ -34,17 +35,6 @@ bool IsRealMark(char c)
 }
 
 } // namespace
-
-int HexDigitValue(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool TCommandToken::IsWord(std::string_view upperName) const
 {

@@ -26,9 +26,6 @@ struct TCommandToken {
     int64_t Value() const;
 };
 
-// The value of a hexadecimal digit character, or -1.
-int HexDigitValue(char c);
-
 // Cuts a command text into tokens. Blanks and control characters separate tokens.
 class TCommandTokenizer {
 public:

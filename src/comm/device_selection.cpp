@@ -14,26 +14,7 @@ constexpr std::string_view kButtonCaption = "ID = %d\r%s";
 
 TPictureGroup PictureGroupOf(int deviceIndex)
 {
-    switch (deviceIndex) {
-    case 0:
-        return TPictureGroup::NoDevice;
-    case 4: case 5:
-        return TPictureGroup::Group1;
-    case 6: case 7: case 8:
-        return TPictureGroup::Group7;
-    case 9: case 10: case 11:
-        return TPictureGroup::Group16;
-    case 12: case 14: case 15: case 27: case 28: case 29:
-        return TPictureGroup::Group24;
-    case 13: case 18: case 19: case 20:
-        return TPictureGroup::Group32;
-    case 16: case 17: case 21: case 26: case 38: case 39:
-        return TPictureGroup::Zelvo;
-    case 30: case 31: case 32: case 37:
-        return TPictureGroup::Group2000;
-    default:
-        return TPictureGroup::Unknown;
-    }
+    return DeviceRow(deviceIndex).picture;
 }
 
 std::string DeviceButtonCaption(int id, int deviceIndex)

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/net_buffer.h"
+#include "image/device_table.h"
 
 #include <array>
 #include <optional>
@@ -7,20 +8,7 @@
 
 namespace kamdex {
 
-// The picture shown for a device found at an ID.
-enum class TPictureGroup : uint8_t {
-    NoDevice,
-    Group1,
-    Group7,
-    Group16,
-    Group24,
-    Group32,
-    Zelvo,
-    Group2000,
-    Unknown,
-};
-
-// The picture group of a device index (0 is an empty slot).
+// The picture group of a device index (0 is an empty slot; an index outside the table is Unknown).
 TPictureGroup PictureGroupOf(int deviceIndex);
 
 // The caption of the button of ID i: "ID = %d\r%s" with the model name of its device index.

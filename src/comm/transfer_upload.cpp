@@ -1,6 +1,9 @@
 #include "comm/transfer_upload.h"
 
+#include "base/hex_digit.h"
 #include "image/device_table.h"
+
+#include <algorithm>
 
 namespace kamdex {
 
@@ -17,16 +20,10 @@ bool IsLineEnd(uint8_t c)
     return c == '\r' || c == '\n';
 }
 
-// "0".."9", "A".."F", "a".."f"; any other character counts as 0.
+// A character that is no hexadecimal digit counts as 0.
 uint8_t DigitValue(uint8_t c)
 {
-    if (c >= '0' && c <= '9')
-        return static_cast<uint8_t>(c - '0');
-    if (c >= 'A' && c <= 'F')
-        return static_cast<uint8_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f')
-        return static_cast<uint8_t>(c - 'a' + 10);
-    return 0;
+    return static_cast<uint8_t>(std::max(HexDigitValue(c), 0));
 }
 
 TUploadStep Fail(TOrder& order, uint8_t code, uint8_t phase)

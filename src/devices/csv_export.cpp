@@ -6,7 +6,6 @@
 #include "base/texts.h"
 #include "base/text.h"
 #include "devices/csv_texts.h"
-#include "devices/qarn100_filter.h"
 #include "image/config_params.h"
 #include "model/cam.h"
 #include "model/dead_time_mode.h"
@@ -49,7 +48,7 @@ void AddDirections(TQarnBasisFilter& f, std::vector<std::string>& lines)
 void AddDeadTimes(TQarnBasisFilter& f, std::vector<std::string>& lines)
 {
     const int mode = f.GetDeadTimeMode();
-    if (mode < 1 || mode > 4)
+    if (!KeepsDeadTimes(mode))
         return;
     const int factor = CsvDeadTimeFactor(f);
     const auto scaled = [factor](double v) { return std::lround(v * factor); };
@@ -142,7 +141,7 @@ void AddAnalogValues(const TQarnBasisFilter& f, int program, std::vector<std::st
 
 int CsvDeadTimeFactor(const TQarnBasisFilter& filter)
 {
-    return dynamic_cast<const TQarn100Filter*>(&filter) ? 10 : 1;
+    return filter.IsIoMapped() ? 10 : 1;
 }
 
 int CsvRows(const TQarnBasisFilter& filter)

@@ -213,7 +213,7 @@ void TCsvImporter::ApplyDeadTime(const std::vector<std::string_view>& fields)
         return;
     // A document without dead-time compensation writes no dead times, and one row by itself keeps
     // them only while it is an output: anything else would be lost when the document is saved.
-    if (f_.GetDeadTimeMode() < 1 || f_.GetDeadTimeMode() > 4)
+    if (!KeepsDeadTimes(f_.GetDeadTimeMode()))
         return Skip(std::string(kCsvNoDeadTimes));
     if (!blockwise_ && !f_.IsOutput(first))
         return Skip(Sprintf(kCsvNoOutput, column));

@@ -2,7 +2,9 @@
 
 #include "devices/choice_lists.h"
 #include "devices/texts.h"
+#include "image/encoder_type.h"
 #include "image/param_values.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,11 +15,6 @@ namespace {
 
 constexpr uint8_t kTurnExponent = 57;
 constexpr uint32_t kFullRange = 16777216;
-constexpr int kIncremental = 2;
-constexpr int kSsiSingleturn = 3;
-constexpr int kTimer = 5;
-constexpr int kSsiMultiturn = 7;
-constexpr int kIncremental16777216 = 8;
 
 // What choosing an absolute encoder sets: resolution and turns.
 constexpr uint32_t kMultiturnResolution = 4096;
@@ -39,11 +36,11 @@ TInlineFilter::TInlineFilter(int programs, int outputs) : TQarn24Filter(programs
 uint32_t TInlineFilter::GetCountRange() const
 {
     switch (GetEncoderType()) {
-    case kSsiMultiturn: {
+    case kEncoderSsiMultiturn: {
         const uint64_t range = uint64_t{GetEncoderResolution()} * GetTurnCount();
         return static_cast<uint32_t>(std::min<uint64_t>(range, UINT32_MAX));
     }
-    case kIncremental16777216:
+    case kEncoderIncremental16M24V:
         return kFullRange;
     default:
         return TQarn24Filter::GetCountRange();
@@ -52,7 +49,7 @@ uint32_t TInlineFilter::GetCountRange() const
 
 void TInlineFilter::SetCountRange(uint32_t value)
 {
-    if (GetEncoderType() == kIncremental16777216)
+    if (GetEncoderType() == kEncoderIncremental16M24V)
         return;
     SetItemWord(layout_.countRange, value & kLargestWord);
 }
@@ -63,7 +60,7 @@ void TInlineFilter::SetParamText(int id, const std::string& text)
     switch (id) {
     case kParamCountRange:
         // With "SSI multiturn" the count range is made from the resolution, not the other way.
-        if (GetEncoderType() != kSsiMultiturn)
+        if (GetEncoderType() != kEncoderSsiMultiturn)
             SetEncoderResolution(GetCountRange());
         break;
     case kParamOutputs: {
@@ -77,8 +74,8 @@ void TInlineFilter::SetParamText(int id, const std::string& text)
     }
     case kParamEncoderType: {
         const int type = GetEncoderType();
-        if (IsAbsoluteEncoder(type)) {
-            const bool multiturn = type == kSsiMultiturn;
+        if (ReportsAbsolutePosition(type)) {
+            const bool multiturn = type == kEncoderSsiMultiturn;
             SetEncoderResolution(multiturn ? kMultiturnResolution : kSingleturnResolution);
             SetTurnCount(multiturn ? kMultiturnTurns : 1);
             SetCountRange(GetEncoderResolution() * GetTurnCount());
@@ -100,17 +97,17 @@ TConfigParamProps TInlineFilter::GetParamProps(int id)
     const int type = GetEncoderType();
     switch (id) {
     case kParamCountRange:
-        if (type == kSsiMultiturn) {
+        if (type == kEncoderSsiMultiturn) {
             p.ReadOnly = true;
         } else {
             p.ReadOnly = false;
             // "inc. 16777216(24V)" counts 24 bits.
-            p.SetRange(0, type == kIncremental ? kLargestIncrementalRange
-                          : type == kIncremental16777216 ? kFullRange - 1 : p.Maximum);
+            p.SetRange(0, type == kEncoderIncremental24V ? kLargestIncrementalRange
+                          : type == kEncoderIncremental16M24V ? kFullRange - 1 : p.Maximum);
         }
         break;
     case kParamEncoderResolution:
-        if (type != kSsiMultiturn)
+        if (type != kEncoderSsiMultiturn)
             p.SetChoices(NumberTexts({256, 360, 512, 720, 1000, 1024, 2048, 3600, 4096, 7200}));
         break;
     case kParamOutputs:
@@ -120,13 +117,16 @@ TConfigParamProps TInlineFilter::GetParamProps(int id)
         p.Available = true;
         break;
     case kParamEncoderType:
-        p.SetChoices({std::string(EncoderTypeName(kSsiSingleturn)), std::string(EncoderTypeName(kSsiMultiturn)),
-                      std::string(EncoderTypeName(kIncremental)), std::string(EncoderTypeName(kIncremental16777216)),
-                      std::string(EncoderTypeName(kTimer))});
+        p.SetChoices({std::string(EncoderTypeName(kEncoderSsiSingleturn)),
+                      std::string(EncoderTypeName(kEncoderSsiMultiturn)),
+                      std::string(EncoderTypeName(kEncoderIncremental24V)),
+                      std::string(EncoderTypeName(kEncoderIncremental16M24V)),
+                      std::string(EncoderTypeName(kEncoderTimer))});
         break;
     case kParamDeadTimeMode:
-        p.SetChoices({std::string(DeadTimeModeName(0)), std::string(DeadTimeModeName(2)),
-                      std::string(DeadTimeModeName(1)), std::string(DeadTimeModeName(3))});
+        p.SetChoices({std::string(DeadTimeModeName(kDeadTimeNone)), std::string(DeadTimeModeName(kDeadTimeBitwise)),
+                      std::string(DeadTimeModeName(kDeadTimeBlockwise)),
+                      std::string(DeadTimeModeName(kDeadTimeBlockwiseOnOff))});
         break;
     case kParamVirtualResolution:
         p.SetRange(0, kLargestWord);

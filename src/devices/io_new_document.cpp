@@ -33,6 +33,7 @@ struct TIoRecipe {
     std::vector<int> recordCounts;      // the first is the default
     std::vector<int> outputCounts;      // the first is the default
     std::vector<P> params;
+    int pins = kPins;                   // 0: as many pins as outputs
 };
 
 // The encoder, dead times and pins of the I/O-mapped header.
@@ -59,13 +60,7 @@ const std::vector<TIoRecipe>& Recipes()
     static const std::vector<TIoRecipe> recipes = {
         {F::Qarn100, {1000, 500, 2000}, Range(1, kPins, 16), kIoHeader},
         {F::Qarn90, {1000, 500, 2000}, {8}, kIoHeader},
-        {F::Zelvo100, {1000, 500, 2000}, Range(1, kPins, kPins), kIoHeader},
-        {F::Zelvo4, {500, 1000, 2000}, {64, 24, 32, 48},
-         {{kParamEncoderType, "SSI singleturn"}, {kParamEncoderResolution, "1024"}, {kParamTurnCount, "1"},
-          {kParamDeadTimeMode, "bitwise"}, {kParamDisplayFactor, "60"}}},
-        {F::Zelvo80, {500, 1000, 2000}, Range(1, 16, 16),
-         {{kParamEncoderType, "absolute parallel"}, {kParamCountRange, "1024"}, {kParamDisplayFactor, "60"},
-          {kParamDeadTimeMode, "bitwise"}}},
+        {F::Zelvo100, {1000, 500, 2000}, Range(1, kPins, kPins), kIoHeader, 0},
         {F::Qarn2000, {500, 1000, 2000}, {}, kIoHeader},
         {F::Qarn200, {500, 1000, 2000}, {}, kIoHeader},
     };
@@ -88,14 +83,6 @@ void SetAll(TQarnBasisFilter& filter, const std::vector<P>& params)
         filter.SetParamText(id, std::string(text));
 }
 
-// Every pin map of the header reads "not mapped".
-void UnmapPins(TQarnBasisFilter& filter)
-{
-    for (int id = kParamProgramEnable; id <= kParamFirstTeachInOutput; ++id)
-        if (auto* io = dynamic_cast<TQarn100Filter*>(&filter); io && IsPresent(io->PinMapAddress(id)))
-            io->SetPinMapText(id, std::string(kNotMapped));
-}
-
 // The header of the selected module (or the single image) of an I/O-mapped model.
 void FillIoHeader(TQarnBasisFilter& filter, int deviceIndex, const TIoRecipe& recipe, int records, int pins, int outputs,
                   int logicInputs)
@@ -108,7 +95,7 @@ void FillIoHeader(TQarnBasisFilter& filter, int deviceIndex, const TIoRecipe& re
     filter.SetLogicInputCount(logicInputs);
     filter.SetParamText(kParamProgramCount, std::to_string(filter.ProgramCount()));
     SetAll(filter, recipe.params);
-    UnmapPins(filter);
+    filter.UnmapPins();
     // The largest dead time, 999.9 ms in units of 100 µs.
     filter.Image()->SetWord(filter.IsMultiModule() ? 66 : 50, 9999);
 }
@@ -118,12 +105,6 @@ void FillIoHeader(TQarnBasisFilter& filter, int deviceIndex, const TIoRecipe& re
 bool HasIoNewDocument(int deviceIndex)
 {
     return RecipeOf(deviceIndex) != nullptr;
-}
-
-bool IsMultiModuleModel(int deviceIndex)
-{
-    const FilterClass filter = DeviceRow(deviceIndex).filter;
-    return filter == FilterClass::Qarn2000 || filter == FilterClass::Qarn200;
 }
 
 std::vector<int> DefaultModulePins()
@@ -151,7 +132,9 @@ std::unique_ptr<TEEROM> NewIoDocumentImage(int deviceIndex, const TNewDocumentOp
     const std::string_view model = LongName(deviceIndex);
     if (!recipe)
         throw KamdexError(Sprintf(kNoNewDocumentForModel, model));
-    const bool multi = IsMultiModuleModel(deviceIndex);
+    RegisterDeviceFilters();
+    auto filter = TFilterTool::FilterFromType(deviceIndex);
+    const bool multi = filter->IsMultiModule();
     const int records = options.records.value_or(recipe->recordCounts.front());
     if (!Offers(recipe->recordCounts, records))
         throw KamdexError(Sprintf(kNewRecordCountNotOffered, records, model, JoinSorted(recipe->recordCounts)));
@@ -170,12 +153,9 @@ std::unique_ptr<TEEROM> NewIoDocumentImage(int deviceIndex, const TNewDocumentOp
             throw KamdexError(Sprintf(kNewModulePinsNotOffered, model));
     }
 
-    RegisterDeviceFilters();
-    auto filter = TFilterTool::FilterFromType(deviceIndex);
     TScriptedUserInteraction quiet;
     filter->SetUserInteraction(quiet);
     filter->AttachImage(std::make_unique<TEEROM>());
-    const FilterClass filterClass = DeviceRow(deviceIndex).filter;
     if (multi) {
         for (size_t m = 0; m < pins.size(); ++m) {
             if (m > 0)
@@ -186,16 +166,8 @@ std::unique_ptr<TEEROM> NewIoDocumentImage(int deviceIndex, const TNewDocumentOp
                          m == 0 ? pins[m] - moduleOutputs : 0);
         }
         filter->SelectModule(0);
-    } else if (filterClass == FilterClass::Qarn100 || filterClass == FilterClass::Qarn90
-               || filterClass == FilterClass::Zelvo100) {
-        FillIoHeader(*filter, deviceIndex, *recipe, records, filterClass == FilterClass::Zelvo100 ? outputs : kPins,
-                     outputs, 0);
     } else {
-        filter->SetDeviceIndex(deviceIndex);
-        filter->SetSoftwareVersionText(std::string(kSoftwareVersion));
-        filter->SetRecordCount(records);
-        filter->SetOutputs(outputs);
-        SetAll(*filter, recipe->params);
+        FillIoHeader(*filter, deviceIndex, *recipe, records, recipe->pins ? recipe->pins : outputs, outputs, 0);
     }
     filter->UpdateImage();
     auto image = std::make_unique<TEEROM>(*filter->Image());

@@ -7,18 +7,15 @@
 
 namespace kamdex {
 
-// New documents of the I/O-mapped models (QARN 100, QARN 90, ZELVO 100), of ZELVO 4 and ZELVO 80,
-// and of the multi-module models (QARN 2000, QARN 200).
+// New documents of the I/O-mapped models: the single-module ones (QARN 100, QARN 90, ZELVO 100) and
+// the multi-module ones (QARN 2000, QARN 200). NewDocumentImage hands them over to this builder.
 //
 // Single-module I/O-mapped: 48 pins, an SSI singleturn encoder of 1024 steps (it takes no pins),
 // bitwise dead times at 100 µs, every pin map "not mapped"; QARN 100 16 outputs, QARN 90 its fixed
-// 8 outputs, ZELVO 100 48 outputs on 48 pins. ZELVO 4: SSI singleturn with 1024 steps, one turn,
-// bitwise dead times, 64 outputs. ZELVO 80: absolute parallel with 1024 steps, 16 outputs (a base
-// record keeps no more). Multi-module: one image per module with the given pin counts (default
-// 16,16), each module's first pins (at most 8) its outputs, module 0's remaining pins its logic
-// inputs, the encoder and dead times as the single-module models; the record count is per module.
+// 8 outputs, ZELVO 100 48 outputs on 48 pins. Multi-module: one image per module with the given
+// pin counts (default 16,16), each module's first pins (at most 8) its outputs, module 0's
+// remaining pins its logic inputs, the encoder and dead times as the single-module models; the record count is per module.
 bool HasIoNewDocument(int deviceIndex);
-bool IsMultiModuleModel(int deviceIndex);
 std::optional<TNewDocumentChoices> IoNewDocumentChoices(int deviceIndex);
 
 // The pins of each module of a new multi-module document when none are given.

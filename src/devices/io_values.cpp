@@ -76,13 +76,6 @@ bool HasVirtualPositionRange(int type)
     return IsAbsoluteEncoder(type) || IsCountingEncoder(type);
 }
 
-std::string_view EncoderAbbreviation(int type)
-{
-    static constexpr std::array<std::string_view, 12> kLetters = {"A", "I", "S", "D", "T", "S", "S", "I", "I", "I",
-                                                                  "Timer 16777216", "P"};
-    return type >= 1 && type <= 12 ? kLetters[static_cast<size_t>(type - 1)] : std::string_view();
-}
-
 int EncoderPinCount(int type, unsigned resolution)
 {
     if (type == kEncoderAbsoluteParallel)

@@ -1,4 +1,6 @@
 #pragma once
+#include "image/encoder_type.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +20,6 @@ enum IoParamId : int {
     kParamRunControlType = 110, kParamRunControlInterval = 111,
 };
 
-// Encoder types by their numbers in the encoder type list (1 "absolute parallel" .. 12 "PLL").
-enum EncoderTypeNumber : int {
-    kEncoderAbsoluteParallel = 1, kEncoderIncremental24V = 2, kEncoderSsiSingleturn = 3, kEncoderDsi = 4,
-    kEncoderTimer = 5, kEncoderSsiDsi = 6, kEncoderSsiMultiturn = 7, kEncoderIncremental16M24V = 8,
-    kEncoderIncremental422 = 9, kEncoderIncremental16M422 = 10, kEncoderTimer16M = 11, kEncoderPll = 12,
-};
-
 // The encoder type code byte of the I/O-mapped header: codes 1..11 stand for the types 1..5 and
 // 7..12; any other code is type 0. A type without a code ("SSI/DSI") is written as 0.
 int EncoderTypeOfIoCode(int code);
@@ -38,8 +33,6 @@ bool IsIncremental24VEncoder(int type);     // incremental(24V), inc. 16777216(2
 bool IsTimerEncoder(int type);              // Timer, Timer 16777216
 // The position range is the virtual count range for these types, 0 for the others.
 bool HasVirtualPositionRange(int type);
-// The encoder's letter in an info line, by type 1..12; empty for any other type.
-std::string_view EncoderAbbreviation(int type);
 
 // The input pins an encoder takes: absolute parallel the bit length of resolution - 1 (none for
 // a resolution of 0 or 1), the 24 V incremental types two tracks, PLL one pin, the others none.

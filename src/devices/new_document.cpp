@@ -5,6 +5,8 @@
 #include "base/scripted_user_interaction.h"
 #include "devices/choice_lists.h"
 #include "devices/device_filters.h"
+#include "devices/io_new_document.h"
+#include "devices/io_texts.h"
 #include "devices/texts.h"
 #include "image/config_params.h"
 #include "image/device_table.h"
@@ -69,6 +71,13 @@ const std::vector<TRecipe>& Recipes()
         {F::Qarn32, {1024, 512, 1536}, {},
          {{kParamEncoderType, "absolute parallel"}, {kParamEncoderResolution, "1024"}, {kParamVirtualResolution, "1024"},
           kDisplayFactor, {kParamDeadTimeMode, "bitwise"}, {kParamNetId, "0"}}},
+        {F::Zelvo4, {500, 1000, 2000}, {64, 24, 32, 48},
+         {{kParamEncoderType, "SSI singleturn"}, {kParamEncoderResolution, "1024"}, {kParamTurnCount, "1"},
+          {kParamDeadTimeMode, "bitwise"}, kDisplayFactor}},
+        // A base record keeps no more than 16 outputs.
+        {F::Zelvo80, {500, 1000, 2000}, {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         {{kParamEncoderType, "absolute parallel"}, {kParamCountRange, "1024"}, kDisplayFactor,
+          {kParamDeadTimeMode, "bitwise"}}},
     };
     return recipes;
 }
@@ -83,9 +92,17 @@ const TRecipe* RecipeOf(int deviceIndex)
     return found == recipes.end() ? nullptr : &*found;
 }
 
-} // namespace
+// The I/O-mapped models have a builder of their own, which also fills in their pin maps and
+// modules.
+bool BuiltAsIoMapped(int deviceIndex)
+{
+    if (!IsSupportedDevice(deviceIndex) || DeviceRow(deviceIndex).filter == FilterClass::None)
+        return false;
+    RegisterDeviceFilters();
+    return TFilterTool::FilterFromType(deviceIndex)->IsIoMapped();
+}
 
-std::optional<TNewDocumentChoices> NewDocumentChoices(int deviceIndex)
+std::optional<TNewDocumentChoices> CompactDocumentChoices(int deviceIndex)
 {
     const TRecipe* recipe = RecipeOf(deviceIndex);
     if (!recipe)
@@ -104,13 +121,13 @@ std::optional<TNewDocumentChoices> NewDocumentChoices(int deviceIndex)
     return choices;
 }
 
-std::unique_ptr<TEEROM> NewDocumentImage(int deviceIndex, const TNewDocumentOptions& options)
+std::unique_ptr<TEEROM> CompactDocumentImage(int deviceIndex, const TNewDocumentOptions& options)
 {
     const TRecipe* recipe = RecipeOf(deviceIndex);
     const std::string_view model = LongName(deviceIndex);
     if (!recipe)
         throw KamdexError(Sprintf(kNoNewDocumentForModel, model));
-    const TNewDocumentChoices choices = *NewDocumentChoices(deviceIndex);
+    const TNewDocumentChoices choices = *CompactDocumentChoices(deviceIndex);
     const int records = options.records.value_or(choices.defaultRecords);
     if (!Offers(choices.recordCounts, records))
         throw KamdexError(Sprintf(kNewRecordCountNotOffered, records, model, JoinSorted(choices.recordCounts)));
@@ -141,6 +158,23 @@ std::unique_ptr<TEEROM> NewDocumentImage(int deviceIndex, const TNewDocumentOpti
         throw KamdexError(Sprintf(kNewDocumentNotClean, model, what));
     }
     return image;
+}
+
+} // namespace
+
+std::optional<TNewDocumentChoices> NewDocumentChoices(int deviceIndex)
+{
+    return BuiltAsIoMapped(deviceIndex) ? IoNewDocumentChoices(deviceIndex) : CompactDocumentChoices(deviceIndex);
+}
+
+std::unique_ptr<TEEROM> NewDocumentImage(int deviceIndex, const TNewDocumentOptions& options,
+                                         const std::vector<int>& modulePins)
+{
+    if (BuiltAsIoMapped(deviceIndex))
+        return NewIoDocumentImage(deviceIndex, options, modulePins);
+    if (!modulePins.empty())
+        throw KamdexError(Sprintf(kNewModulesOfSingleModule, LongName(deviceIndex)));
+    return CompactDocumentImage(deviceIndex, options);
 }
 
 } // namespace kamdex

@@ -358,7 +358,7 @@ void TQarn100Filter::ReadIoDeadTime(int record)
 {
     // Without dead-time compensation no dead time is written back: one read would be lost on the
     // next save.
-    if (GetDeadTimeMode() < 1 || GetDeadTimeMode() > 4) {
+    if (!KeepsDeadTimes(GetDeadTimeMode())) {
         if (RecordOn() != 0 || RecordOff() != 0)
             AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
         return;
@@ -523,7 +523,7 @@ template <typename Visit>
 void TQarn100Filter::ForEachIoDeadTime(int factor, Visit visit) const
 {
     const int mode = GetDeadTimeMode();
-    if (mode < 1 || mode > 4)
+    if (!KeepsDeadTimes(mode))
         return;
     const auto value = [&](int program, int object, int which) { return DeadTimeUnits(program, object, which, factor); };
     const uint32_t min = DeadTimeUnits(DeadTimeMin(), factor);

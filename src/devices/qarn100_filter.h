@@ -23,6 +23,9 @@ class TQarn100Filter : public TQarn24Filter {
 public:
     TQarn100Filter(int programs, int outputs);
     std::string_view ClassName() const override { return "TQarn100Filter"; }
+    bool IsIoMapped() const override { return true; }
+    std::vector<int> PinMapsClearedWithDevice() const override;
+    void UnmapPins() override;
 
     // --- header items ---
     int GetEncoderType() const override;
@@ -113,7 +116,7 @@ public:
     // --- pins ---
     // The input pins the encoder takes (I/O1 .. I/On).
     int EncoderPins() const;
-    virtual bool IsOutputPin(int pin) const;
+    bool IsOutputPin(int pin) const override;
     // The model row a pin map refers to; none for "not mapped" and for a map naming no pin.
     virtual std::optional<int> MappedPin(int id) const;
     // The text of a pin map, and storing one from its text.

@@ -6,6 +6,7 @@
 #include "devices/io_texts.h"
 #include "devices/io_values.h"
 #include "image/param_values.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -174,7 +175,7 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
     RefreshPins();
     TConfigParamProps p;
     const int type = GetEncoderType();
-    const bool absolute = IsAbsoluteEncoder(type);
+    const bool absolute = ReportsAbsolutePosition(type);
     const bool counting = IsCountingEncoder(type);
     const auto is = [type](std::initializer_list<int> types) {
         return std::find(types.begin(), types.end(), type) != types.end();
@@ -209,7 +210,7 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
         break;
     case kParamCountRange: show(counting, kWizardCategory); break;
     case kParamEncoderResolution:
-        show(is({1, 2, 3, 7, 8, 9, 10}), kWizardCategory);
+        show(IsAbsoluteEncoder(type) || IsIncrementalEncoder(type), kWizardCategory);
         p.Hardware = true;
         break;
     case kParamEncoderType:
@@ -228,7 +229,7 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
         break;
     case kParamVirtualResolution: show(absolute, kWizardCategory); break;
     case kParamEncoderMonitoring:
-        show(is({1, 3}), 2);
+        show(is({kEncoderAbsoluteParallel, kEncoderSsiSingleturn}), 2);
         p.SetChoices(BoolChoices());
         break;
     case kParamTurnCount:
@@ -255,9 +256,9 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
         show(GetAngleTimeOutputCount() > 0, 1);
         p.SetRange(100, 2000);
         break;
-    case kParamDeadTimeBase: show(GetDeadTimeMode() != 0, 0); break;
+    case kParamDeadTimeBase: show(GetDeadTimeMode() != kDeadTimeNone, 0); break;
     case kParamCountEnable:
-        show(is({2, 5, 8, 9, 10, 11}), 2);
+        show(IsIncrementalEncoder(type) || IsTimerEncoder(type), 2);
         p.SetChoices(FreeInputPinChoices(id));
         break;
     case kParamPreset1:
@@ -278,7 +279,7 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
         show(FieldbusPresent(), 2);
         p.SetChoices(BusModeChoices());
         break;
-    case kParamVirtualCountRange: show(is({2, 8, 9, 10, 12}), kWizardCategory); break;
+    case kParamVirtualCountRange: show(IsIncrementalEncoder(type) || type == kEncoderPll, kWizardCategory); break;
     case kParamVirtualResolutionPerTurn:
     case kParamVirtualTurns: show(type == kEncoderSsiMultiturn, kWizardCategory); break;
     case kParamDynamicZeroShiftMap:

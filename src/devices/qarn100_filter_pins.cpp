@@ -86,6 +86,25 @@ int TQarn100Filter::EncoderPins() const
     return std::min(EncoderPinCount(GetEncoderType(), GetEncoderResolution()), MaxIo());
 }
 
+// The program selection with six program bits, the count and output enables, the presets, the
+// dynamic zero shift and the run control output.
+std::vector<int> TQarn100Filter::PinMapsClearedWithDevice() const
+{
+    std::vector<int> maps = {kParamProgramEnable, kParamProgramStart};
+    for (int bit = 0; bit < 6; ++bit)
+        maps.push_back(kParamProgramBit1 + bit);
+    maps.insert(maps.end(), {kParamCountEnable, kParamOutputEnable, kParamPreset1, kParamPreset2,
+                             kParamDynamicZeroShiftMap, kParamRunControlOutput});
+    return maps;
+}
+
+void TQarn100Filter::UnmapPins()
+{
+    for (int id = kParamProgramEnable; id <= kParamFirstTeachInOutput; ++id)
+        if (IsPresent(PinMapAddress(id)))
+            SetPinMapText(id, std::string(kNotMapped));
+}
+
 bool TQarn100Filter::IsOutputPin(int pin) const
 {
     const int maxIo = MaxIo();

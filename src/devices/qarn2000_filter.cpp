@@ -229,23 +229,40 @@ std::optional<int> TQarn2000Filter::MappedPin(int id) const
     return modules_[static_cast<size_t>(m)].firstRow + (*v & 0xFF);
 }
 
-std::string TQarn2000Filter::PinMapText(int id) const
+std::string TQarn2000Filter::ModulePinMapText(int id, std::string_view format) const
 {
     const auto v = PinMapWord(id);
-    return v ? Sprintf(kModuleInputText, *v >> 8, (*v & 0xFF) + 1) : std::string(kNotMapped);
+    return v ? Sprintf(format, *v >> 8, (*v & 0xFF) + 1) : std::string(kNotMapped);
+}
+
+std::optional<std::pair<int, int>> TQarn2000Filter::ScanModulePinMap(const std::string& text, const char* scanFormat)
+{
+    int module = 0;
+    int number = 0;
+    char tail = 0;
+    if (text == kNotMapped || std::sscanf(text.c_str(), scanFormat, &module, &number, &tail) != 2)
+        return std::nullopt;
+    return std::make_pair(module, number);
+}
+
+void TQarn2000Filter::SetModulePinMap(int id, std::optional<std::pair<int, int>> modulePin)
+{
+    SetItemWord(PinMapAddress(id),
+                modulePin ? static_cast<uint32_t>(modulePin->first << 8 | (modulePin->second - 1)) : kUnmappedWord);
+}
+
+std::string TQarn2000Filter::PinMapText(int id) const
+{
+    return ModulePinMapText(id, kModuleInputText);
 }
 
 void TQarn2000Filter::SetPinMapText(int id, const std::string& text)
 {
     // "M<module>:IN <n>" is stored as module and n - 1, whichever module is selected.
-    uint32_t v = kUnmappedWord;
-    int module = 0;
-    int pin = 0;
-    char tail = 0;
-    if (text != kNotMapped && std::sscanf(text.c_str(), "M%d:IN %d%c", &module, &pin, &tail) == 2 && module >= 0
-        && module < 255 && pin >= 1 && pin <= 256)
-        v = static_cast<uint32_t>(module << 8 | (pin - 1));
-    SetItemWord(PinMapAddress(id), v);
+    auto modulePin = ScanModulePinMap(text, "M%d:IN %d%c");
+    if (modulePin && !(modulePin->first >= 0 && modulePin->first < 255 && modulePin->second >= 1 && modulePin->second <= 256))
+        modulePin.reset();
+    SetModulePinMap(id, modulePin);
 }
 
 std::string TQarn2000Filter::InputLabel(int row) const
@@ -330,7 +347,9 @@ TConfigParamProps TQarn2000Filter::GetParamProps(int id)
         return {};
     case kParamCountEnable:
         RefreshPins();
-        return pickList(type == 2 || type == 5 || (type >= 8 && type <= 11), inputChoices());
+        return pickList(type == kEncoderIncremental24V || type == kEncoderTimer
+                            || (type >= kEncoderIncremental16M24V && type <= kEncoderTimer16M),
+                        inputChoices());
     case kParamPllInitiator:
         RefreshPins();
         return pickList(type == kEncoderPll, inputChoices());

@@ -28,6 +28,8 @@ class TQarn2000Filter : public TQarn100Filter {
 public:
     TQarn2000Filter(int programs, int outputs);
     std::string_view ClassName() const override { return "TQarn2000Filter"; }
+    // Clearing a multi-module device leaves its pin maps as they are.
+    std::vector<int> PinMapsClearedWithDevice() const override { return {}; }
 
     // --- the module table ---
     const std::vector<TModuleInfo>& Modules() const { return modules_; }
@@ -75,6 +77,14 @@ protected:
     std::string RowText(int row) const;
     // The word of a pin map that names a pin; none for "not mapped" and for no pin map.
     std::optional<uint16_t> PinMapWord(int id) const;
+    // A pin map word keeps a module in its high byte and a number - 1 in its low byte. Its text
+    // fills `format` with the module and the number; "not mapped" where the map names none.
+    std::string ModulePinMapText(int id, std::string_view format) const;
+    // Module and number of a pin map text in the form `scanFormat` ("M%d:IN %d%c", the last
+    // conversion catching anything after the number); none for "not mapped" and any other text.
+    static std::optional<std::pair<int, int>> ScanModulePinMap(const std::string& text, const char* scanFormat);
+    // Stores a module and a number from 1 in a pin map; "not mapped" where there is none.
+    void SetModulePinMap(int id, std::optional<std::pair<int, int>> modulePin);
     // "not mapped" and the text of every row for which `take` holds.
     std::vector<std::string> RowChoices(const std::function<bool(int)>& take) const;
     // The caption of rows 9.. of module 0.
@@ -117,6 +127,7 @@ class TQarn200Filter : public TQarn2000Filter {
 public:
     TQarn200Filter(int programs, int outputs);
     std::string_view ClassName() const override { return "TQarn200Filter"; }
+    std::vector<int> PinMapsClearedWithDevice() const override;
 
     std::optional<int> MappedPin(int id) const override;
     std::string PinMapText(int id) const override;

@@ -81,7 +81,7 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
     case kKindDeadTime: {
         // A module without dead-time compensation writes no dead times, and in the blockwise modes
         // only a block's first output keeps them: any other would be lost on the next save.
-        if (info.deadTimeMode < 1 || info.deadTimeMode > 4) {
+        if (!KeepsDeadTimes(info.deadTimeMode)) {
             if (on != 0 || off != 0)
                 AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
             return;
@@ -270,7 +270,7 @@ template <typename Visit>
 void TQarn2000Filter::ForEachModuleDeadTime(int module, int factor, Visit visit) const
 {
     const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
-    if (info.deadTimeMode < 1 || info.deadTimeMode > 4)
+    if (!KeepsDeadTimes(info.deadTimeMode))
         return;
     const auto value = [&](int program, int object, int which) { return DeadTimeUnits(program, object, which, factor); };
     const uint32_t min = DeadTimeUnits(DeadTimeMin(), factor);

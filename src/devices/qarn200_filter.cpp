@@ -8,13 +8,11 @@
 #include "image/param_values.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kamdex {
 
 namespace {
 
-constexpr uint16_t kUnmappedWord = 0xFFFF;
 constexpr uint8_t kTeachInCount = 113;
 constexpr uint8_t kFirstTeachInInput = 114;
 constexpr uint8_t kFirstTeachInOutput = 116;
@@ -40,6 +38,15 @@ TQarn200Filter::TQarn200Filter(int programs, int outputs) : TQarn2000Filter(prog
 
 // --- pin maps: module and row - 1 of a model row ---
 
+// Those of the single-module models with all eight program bits.
+std::vector<int> TQarn200Filter::PinMapsClearedWithDevice() const
+{
+    std::vector<int> maps = TQarn100Filter::PinMapsClearedWithDevice();
+    const auto afterBits = std::find(maps.begin(), maps.end(), kParamCountEnable);
+    maps.insert(afterBits, {kParamProgramBit1 + 6, kParamProgramBit1 + 7});
+    return maps;
+}
+
 std::optional<int> TQarn200Filter::MappedPin(int id) const
 {
     const auto v = PinMapWord(id);
@@ -50,22 +57,17 @@ std::optional<int> TQarn200Filter::MappedPin(int id) const
 
 std::string TQarn200Filter::PinMapText(int id) const
 {
-    const auto v = PinMapWord(id);
-    return v ? Sprintf(kModuleRowText, *v >> 8, (*v & 0xFF) + 1) : std::string(kNotMapped);
+    return ModulePinMapText(id, kModuleRowText);
 }
 
 void TQarn200Filter::SetPinMapText(int id, const std::string& text)
 {
-    uint32_t v = kUnmappedWord;
-    int module = 0;
-    int row = 0;
-    char tail = 0;
-    if (text != kNotMapped && std::sscanf(text.c_str(), "M%d:I/O%d%c", &module, &row, &tail) == 2) {
-        const int owner = ModuleOfOutput(row);
-        if (owner >= 0)
-            v = static_cast<uint32_t>(owner << 8 | (row - 1));
-    }
-    SetItemWord(PinMapAddress(id), v);
+    // "M<module>:I/O<row>" names a model row; the module kept is the row's own.
+    std::optional<std::pair<int, int>> modulePin;
+    if (const auto scanned = ScanModulePinMap(text, "M%d:I/O%d%c"))
+        if (const int owner = ModuleOfOutput(scanned->second); owner >= 0)
+            modulePin = std::make_pair(owner, scanned->second);
+    SetModulePinMap(id, modulePin);
 }
 
 // --- incremental tracks ---
@@ -163,11 +165,8 @@ TConfigParamProps TQarn200Filter::GetParamProps(int id)
 {
     RefreshPins();
     const int type = GetEncoderType();
-    const auto is = [type](std::initializer_list<int> types) {
-        return std::find(types.begin(), types.end(), type) != types.end();
-    };
     const bool fieldbus = FieldbusPresent();
-    const bool presets = is({2, 5, 8, 9, 10, 11, 12});
+    const bool presets = IsCountingEncoder(type);
     const auto pickList = [](bool available, std::vector<std::string> choices) {
         TConfigParamProps p;
         p.Available = available;
@@ -182,23 +181,25 @@ TConfigParamProps TQarn200Filter::GetParamProps(int id)
         return p;
     };
     switch (id) {
-    case kParamDeadTimeMode: return base(is({1, 2, 3, 7, 8, 9, 10}));
-    case kParamDisplayFactor: return base(is({1, 2, 3, 8, 9, 10}));
+    case kParamDeadTimeMode: return base(IsAbsoluteEncoder(type) || IsIncrementalEncoder(type));
+    case kParamDisplayFactor:
+        return base((IsAbsoluteEncoder(type) && type != kEncoderSsiMultiturn) || IsIncrementalEncoder(type));
     case kParamProfibusId: return base(fieldbus);
     case kParamIncrementalStart: return base(presets);
-    case kParamCountEnable: return pickList(is({2, 5, 8, 9, 10, 11}), InputRowChoices());
+    case kParamCountEnable: return pickList(IsIncrementalEncoder(type) || IsTimerEncoder(type), InputRowChoices());
     case kParamPreset1:
     case kParamPreset2: return pickList(presets, InputRowChoices());
     case kParamPresetPolarity1:
     case kParamPresetPolarity2: return pickList(presets, PresetPolarityChoices());
     case kParamPresetLogic: return pickList(presets, PresetLogicChoices());
     case kParamBusMode: return pickList(fieldbus, BusModeChoices());
-    case kParamDynamicZeroShiftMap: return pickList(is({1, 3, 7}), InputRowChoices());
+    case kParamDynamicZeroShiftMap: return pickList(IsAbsoluteEncoder(type), InputRowChoices());
     case kParamRunControlOutput: return pickList(true, OutputRowChoices());
     case kParamPllInitiator: return pickList(type == kEncoderPll, InputRowChoices());
     case kParamPllSyncOutput: return pickList(type == kEncoderPll, RowChoices([](int) { return true; }));
-    case kParamPreDivider: return base(is({2, 8, 9, 10}));
-    case kParamDtcFunction: return pickList(is({1, 2, 3, 7, 8, 9, 10}), DtcFunctionChoices());
+    case kParamPreDivider: return base(IsIncrementalEncoder(type));
+    case kParamDtcFunction:
+        return pickList(IsAbsoluteEncoder(type) || IsIncrementalEncoder(type), DtcFunctionChoices());
     case kParamInterfaceMode: return base(ItemByte(layout_.softwareVersion) >= 36 && !fieldbus);
     case kParamMaxEncoderDifference: return base(GetEncoderMonitoring());
     case kParamTeachInCount: {

@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "devices/choice_lists.h"
+#include "image/encoder_type.h"
 #include "image/param_values.h"
 
 #include <algorithm>
@@ -51,11 +52,6 @@ TQarn24Filter::TQarn24Filter(int programs, int outputs) : TQarnFilter(programs, 
     namesCostRecords_ = false;
     SetDirectionMode(1);
     TQarnFilter::SetStoreNames(true);
-}
-
-bool TQarn24Filter::IsAbsoluteEncoder(int type)
-{
-    return type == 1 || type == 3 || type == 4 || type == 6 || type == 7;
 }
 
 // --- header items ---
@@ -260,11 +256,11 @@ void TQarn24Filter::SetParamText(int id, const std::string& text)
     }
     TQarnFilter::SetParamText(id, text);
     const int type = GetEncoderType();
-    if (id == kParamEncoderResolution && IsAbsoluteEncoder(type)) {
+    if (id == kParamEncoderResolution && ReportsAbsolutePosition(type)) {
         const uint32_t resolution = GetEncoderResolution();
         SetCountRange(resolution);
         SetVirtualResolution(resolution);
-    } else if (id == kParamTimeBase && type == 5) {
+    } else if (id == kParamTimeBase && type == kEncoderTimer) {
         // For "Timer" the resolution is the time base.
         SetVirtualResolution(GetEncoderResolution());
     }

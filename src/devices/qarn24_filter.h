@@ -87,7 +87,6 @@ protected:
     void PutRecordBytes(const std::array<uint8_t, 8>& bytes);
     // Sets the angle-time flag of outputs 1 .. "Winkel-Zeit-Ausgänge" and clears it elsewhere.
     void MarkAngleTimeOutputs();
-    static bool IsAbsoluteEncoder(int type);
     // The largest zero shift the header keeps.
     virtual uint32_t LargestZeroOffset() const;
     // The kind of a record without reporting anything.

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "devices/choice_lists.h"
 #include "devices/eight_byte_record.h"
+#include "image/encoder_type.h"
 #include "image/param_values.h"
 
 #include <algorithm>
@@ -23,9 +24,6 @@ constexpr uint32_t kLargestResolution = 4096;
 constexpr uint32_t kLargestZeroOffset = 0xFFFFFF;
 constexpr uint32_t kLargestDisplayFactor = 0xFFFF;
 
-constexpr int kSsiMultiturn = 7;
-constexpr int kIncremental16777216 = 8;
-
 } // namespace
 
 TQarn24MTFilter::TQarn24MTFilter(int programs, int outputs) : TQarn24Filter(programs, outputs)
@@ -35,11 +33,11 @@ TQarn24MTFilter::TQarn24MTFilter(int programs, int outputs) : TQarn24Filter(prog
 uint32_t TQarn24MTFilter::GetCountRange() const
 {
     switch (GetEncoderType()) {
-    case kSsiMultiturn: {
+    case kEncoderSsiMultiturn: {
         const uint32_t range = GetSplitValue(image_.get(), layout_.countRange, kCountRangeHigh);
         return range == 0 ? kFullRange : range;
     }
-    case kIncremental16777216:
+    case kEncoderIncremental16M24V:
         return kFullRange;
     default:
         return ItemWord(layout_.countRange);
@@ -49,11 +47,11 @@ uint32_t TQarn24MTFilter::GetCountRange() const
 void TQarn24MTFilter::SetCountRange(uint32_t value)
 {
     switch (GetEncoderType()) {
-    case kSsiMultiturn:
+    case kEncoderSsiMultiturn:
         // 16777216 does not fit 24 bits and is kept as 0.
         SetSplitValue(image_.get(), layout_.countRange, kCountRangeHigh, value >= kFullRange ? 0 : value);
         break;
-    case kIncremental16777216:
+    case kEncoderIncremental16M24V:
         break;
     default:
         SetItemWord(layout_.countRange, value);
@@ -111,7 +109,7 @@ uint32_t TQarn24MTFilter::GetPositionRange() const
 std::string TQarn24MTFilter::InfoLine() const
 {
     const std::string line = TQarn24Filter::InfoLine();
-    if (!IsAbsoluteEncoder(GetEncoderType()))
+    if (!ReportsAbsolutePosition(GetEncoderType()))
         return line;
     // The line ends with the position range and the dead-time mode; absolute encoders show the
     // count range there.
@@ -125,7 +123,7 @@ std::string TQarn24MTFilter::InfoLine() const
 void TQarn24MTFilter::SetParamText(int id, const std::string& text)
 {
     TQarn24Filter::SetParamText(id, text);
-    if (id == kParamEncoderResolution && IsAbsoluteEncoder(GetEncoderType())) {
+    if (id == kParamEncoderResolution && ReportsAbsolutePosition(GetEncoderType())) {
         const uint64_t range = uint64_t{GetEncoderResolution()} * GetTurnCount();
         SetCountRange(static_cast<uint32_t>(std::min<uint64_t>(range, kFullRange)));
     }
@@ -137,7 +135,7 @@ TConfigParamProps TQarn24MTFilter::GetParamProps(int id)
     switch (id) {
     case kParamEncoderResolution: {
         const int type = GetEncoderType();
-        p.Available = type == 3 || type == 4 || type == kSsiMultiturn;
+        p.Available = type == kEncoderSsiSingleturn || type == kEncoderDsi || type == kEncoderSsiMultiturn;
         p.SetChoices(PowersOfTwoTexts(2, kLargestResolution));
         break;
     }

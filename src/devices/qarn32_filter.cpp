@@ -6,6 +6,7 @@
 #include "devices/eight_byte_record.h"
 #include "devices/flag_scope.h"
 #include "devices/paired_dead_times.h"
+#include "image/encoder_type.h"
 #include "image/param_values.h"
 #include "image/texts.h"
 
@@ -39,10 +40,6 @@ constexpr uint32_t kValueLimit = 1u << 24;
 // Encoder type codes 1..5 are the types 1..5; 6 is "SSI multiturn", which the model offers and
 // therefore has to keep.
 constexpr int kSsiMultiturnCode = 6;
-constexpr int kIncremental = 2;
-constexpr int kSsiSingleturn = 3;
-constexpr int kTimer = 5;
-constexpr int kSsiMultiturn = 7;
 
 constexpr uint8_t kPageCategory = 2;
 constexpr int32_t kSmallestCountRange = 2;
@@ -52,16 +49,6 @@ constexpr uint32_t kLargestTimeBase = 4096;
 constexpr uint32_t kLargestAnalogEndValue = 100;
 constexpr uint32_t kLargestNetId = 15;
 constexpr uint32_t kLargestWord = 0xFFFF;
-
-bool ResolutionIsCountRange(int type)
-{
-    return type == 1 || type == 3 || type == 4;
-}
-
-bool IsAbsoluteEncoder(int type)
-{
-    return type == 1 || type == 3 || type == 4 || type == 6 || type == 7;
-}
 
 } // namespace
 
@@ -91,13 +78,15 @@ int TQarn32Filter::GetEncoderType() const
 {
     const uint8_t code = ItemByte(layout_.encoderTypeCode);
     if (code == kSsiMultiturnCode)
-        return kSsiMultiturn;
-    return code >= 1 && code <= kTimer ? code : 0;
+        return kEncoderSsiMultiturn;
+    return code >= kEncoderAbsoluteParallel && code <= kEncoderTimer ? code : 0;
 }
 
 void TQarn32Filter::SetEncoderType(int type)
 {
-    const int code = type == kSsiMultiturn ? kSsiMultiturnCode : type >= 1 && type <= kTimer ? type : 0;
+    const int code = type == kEncoderSsiMultiturn                                    ? kSsiMultiturnCode
+                     : type >= kEncoderAbsoluteParallel && type <= kEncoderTimer ? type
+                                                                                 : 0;
     SetItemByte(layout_.encoderTypeCode, static_cast<uint32_t>(code));
 }
 
@@ -268,19 +257,19 @@ TConfigParamProps TQarn32Filter::GetParamProps(int id)
         p.Category = 0;
         break;
     case kParamZeroOffset:
-        p.Available = IsAbsoluteEncoder(type);
+        p.Available = ReportsAbsolutePosition(type);
         editable(0, positions ? positions - 1 : 0);
         break;
     case kParamCountRange:
-        p.Available = type == kIncremental || type == kTimer;
+        p.Available = type == kEncoderIncremental24V || type == kEncoderTimer;
         editable(kSmallestCountRange, kLargestCountRange);
         p.Category = 1;
         break;
     case kParamEncoderResolution:
-        p.Available = type != kTimer;
+        p.Available = type != kEncoderTimer;
         p.Rebuild = true;
-        if (type != kSsiMultiturn) {
-            p.SetChoices(type == kIncremental || type == kSsiSingleturn
+        if (type != kEncoderSsiMultiturn) {
+            p.SetChoices(type == kEncoderIncremental24V || type == kEncoderSsiSingleturn
                              ? NumberTexts({256, 360, 512, 720, 1000, 1024, 2048, 3600, 4096, 7200, 8192})
                              : NumberTexts({256, 360, 512, 720, 1000, 1024, 2048, 3600, 4096}));
         }
@@ -323,7 +312,7 @@ TConfigParamProps TQarn32Filter::GetParamProps(int id)
         p.SetChoices({std::string(TurnDirectionName(0)), std::string(TurnDirectionName(1))});
         break;
     case kParamVirtualResolution:
-        p.Available = type != kTimer;
+        p.Available = type != kEncoderTimer;
         editable(2, kLargestVirtualResolution);
         break;
     case kParamLanguage:
@@ -336,7 +325,7 @@ TConfigParamProps TQarn32Filter::GetParamProps(int id)
         p.Category = 1;
         break;
     case kParamTimeBase:
-        p.Available = type == kTimer;
+        p.Available = type == kEncoderTimer;
         editable(2, kLargestTimeBase);
         p.Category = 0;
         break;

@@ -2,6 +2,7 @@
 
 #include "devices/choice_lists.h"
 #include "image/base_record.h"
+#include "image/encoder_type.h"
 
 namespace kamdex {
 
@@ -12,8 +13,6 @@ constexpr uint16_t kIncrementalBit = 0x8000;
 constexpr uint16_t kCountRangeBits = 0x7FFF;
 constexpr uint32_t kRangeOfZero = 65536;
 constexpr uint32_t kValueLimit = 65536;
-constexpr int kAbsoluteParallel = 1;
-constexpr int kIncremental = 2;
 // Byte 0: bits 0..3 program, bits 4..6 output - 1, bit 7 clear; 0xFF an empty record.
 constexpr uint8_t kProgramBits = 0x0F;
 constexpr uint8_t kOutputBits = 0x07;
@@ -30,13 +29,13 @@ TQarn9Filter::TQarn9Filter(int programs, int outputs) : TQarnFilter(programs, ou
 
 int TQarn9Filter::GetEncoderType() const
 {
-    return (ItemWord(layout_.countRange) & kIncrementalBit) ? kIncremental : kAbsoluteParallel;
+    return (ItemWord(layout_.countRange) & kIncrementalBit) ? kEncoderIncremental24V : kEncoderAbsoluteParallel;
 }
 
 void TQarn9Filter::SetEncoderType(int type)
 {
     const uint16_t word = ItemWord(layout_.countRange) & kCountRangeBits;
-    SetItemWord(layout_.countRange, type == kIncremental ? (word | kIncrementalBit) : word);
+    SetItemWord(layout_.countRange, type == kEncoderIncremental24V ? (word | kIncrementalBit) : word);
 }
 
 uint32_t TQarn9Filter::GetCountRange() const
@@ -47,14 +46,14 @@ uint32_t TQarn9Filter::GetCountRange() const
 
 void TQarn9Filter::SetCountRange(uint32_t value)
 {
-    if (GetEncoderType() != kIncremental)
+    if (GetEncoderType() != kEncoderIncremental24V)
         return;
     SetItemWord(layout_.countRange, (ItemWord(layout_.countRange) & kIncrementalBit) | (value & kCountRangeBits));
 }
 
 uint32_t TQarn9Filter::GetEncoderResolution() const
 {
-    if (GetEncoderType() != kIncremental)
+    if (GetEncoderType() != kEncoderIncremental24V)
         return GetCountRange();
     const uint32_t resolution = ItemWord(layout_.displayFactor);
     return resolution == 0 ? kRangeOfZero : resolution;
@@ -63,7 +62,7 @@ uint32_t TQarn9Filter::GetEncoderResolution() const
 void TQarn9Filter::SetEncoderResolution(uint32_t value)
 {
     // With "absolute parallel" the resolution is the count range, which cannot be written then.
-    if (GetEncoderType() == kIncremental)
+    if (GetEncoderType() == kEncoderIncremental24V)
         SetItemWord(layout_.displayFactor, value & 0xFFFF);
 }
 

@@ -6,6 +6,7 @@
 #include "devices/io_values.h"
 #include "image/device_table.h"
 #include "image/param_values.h"
+#include "model/dead_time_mode.h"
 
 #include <algorithm>
 
@@ -30,12 +31,6 @@ std::vector<std::string> MappingChoices(int direction)
     return choices;
 }
 
-bool IsAbsolute(int type)
-{
-    return type == kEncoderAbsoluteParallel || type == kEncoderSsiSingleturn || type == kEncoderDsi
-           || type == kEncoderSsiDsi || type == kEncoderSsiMultiturn;
-}
-
 } // namespace
 
 TZelvo4Filter::TZelvo4Filter(int programs, int outputs) : TQarn24Filter(programs, outputs)
@@ -56,7 +51,7 @@ uint32_t TZelvo4Filter::GetPositionRange() const
 std::string TZelvo4Filter::InfoLine() const
 {
     const int type = GetEncoderType();
-    if (!IsAbsolute(type))
+    if (!ReportsAbsolutePosition(type))
         return TQarn24Filter::InfoLine();
     return Sprintf(kZelvo4InfoLine, ShortName(GetDeviceIndex()), GetSoftwareVersionText(), ProgramCount(),
                    GetOutputCount(), EncoderAbbreviation(type), GetCountRange(), GetEncoderResolution(), GetTurnCount(),
@@ -83,8 +78,8 @@ TConfigParamProps TZelvo4Filter::GetParamProps(int id)
     case kParamOutputs: fixedPickList(NumberTexts({24, 32, 48, 64})); break;
     case kParamLockedOutputs: editable(0, static_cast<uint32_t>(std::max(GetOutputs(), 0))); break;
     case kParamDeadTimeMode:
-        fixedPickList({std::string(DeadTimeModeName(1)), std::string(DeadTimeModeName(2)),
-                       std::string(DeadTimeModeName(3))});
+        fixedPickList({std::string(DeadTimeModeName(kDeadTimeBlockwise)), std::string(DeadTimeModeName(kDeadTimeBitwise)),
+                       std::string(DeadTimeModeName(kDeadTimeBlockwiseOnOff))});
         break;
     case kParamDisplayFactor: editable(1, 65535); break;
     case kParamAngleTimeOutputs: fixedPickList(NumberTexts({0, 16, 32})); break;

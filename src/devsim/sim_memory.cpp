@@ -2,7 +2,6 @@
 
 #include "base/error.h"
 #include "base/user_interaction.h"
-#include "devices/io_new_document.h"
 #include "devices/new_document.h"
 #include "image/device_table.h"
 #include "image/document_file.h"
@@ -19,7 +18,7 @@ std::unique_ptr<TEEROM> NewMemory(int typeCode)
     const int index = TypeCodeToIndex(typeCode);
     std::unique_ptr<TEEROM> image;
     try {
-        image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
+        image = NewDocumentImage(index);
     } catch (const KamdexError&) {
         return nullptr;
     }

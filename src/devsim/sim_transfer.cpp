@@ -1,5 +1,7 @@
 #include "devsim/sim_transfer.h"
 
+#include "base/hex_digit.h"
+
 #include <cstdio>
 #include <string>
 
@@ -16,17 +18,6 @@ constexpr uint8_t kClosingByte = 0x0D;
 constexpr uint8_t kChecksumWrong = 5;
 constexpr uint8_t kLengthWrong = 3;
 constexpr int64_t kTransferIdleMs = 1000;
-
-int HexValue(uint8_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void PushHex(std::vector<uint8_t>& out, uint32_t value, int digits)
 {
@@ -83,7 +74,7 @@ void TSimTransfer::SimpleEnd()
     std::vector<uint8_t> data;
     uint32_t sum = 0;
     for (size_t i = 0; i + 1 < bytes_.size(); i += 2) {
-        const auto b = static_cast<uint8_t>(HexValue(bytes_[i]) * 16 + HexValue(bytes_[i + 1]));
+        const auto b = static_cast<uint8_t>(HexDigitValue(bytes_[i]) * 16 + HexDigitValue(bytes_[i + 1]));
         data.push_back(b);
         sum += b;
     }
@@ -175,8 +166,8 @@ bool TSimTransfer::Take(uint8_t b, int64_t nowMs, std::vector<std::vector<uint8_
         }
         return true;
     case TState::SimpleSum:
-        if (HexValue(b) >= 0) {
-            expected_ = (expected_ * 16 + static_cast<uint32_t>(HexValue(b))) & 0xFFFFFF;
+        if (HexDigitValue(b) >= 0) {
+            expected_ = (expected_ * 16 + static_cast<uint32_t>(HexDigitValue(b))) & 0xFFFFFF;
         } else if (b == '\r' || b == '\n') {
             SimpleEnd();
             state_ = TState::Idle;

@@ -1,6 +1,5 @@
 #include "document/document.h"
 
-#include "document/document_kind.h"
 #include "document/texts.h"
 #include "devices/io_texts.h"
 #include "image/document_file.h"
@@ -13,8 +12,6 @@ namespace kamdex {
 
 namespace {
 // The mapping parameters an I/O-mapped device forgets when it is cleared.
-constexpr int kSingleModuleMaps[] = {73, 74, 75, 76, 77, 78, 79, 80, 83, 84, 87, 88, 95, 97};
-constexpr int kQarn200Maps[] = {73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 87, 88, 95, 97};
 } // namespace
 
 std::unique_ptr<TDocument> TDocument::Open(const std::string& path, IUserInteraction& ui)
@@ -183,14 +180,8 @@ bool TDocument::ClearDevice()
         return false;
     Edit(TDocumentChange::Filter, [](TQarnFilter& f) {
         f.ClearAll();
-        const TDocumentKind kind = KindOf(f);
-        if (kind.qarn200) {
-            for (int id : kQarn200Maps)
-                f.SetParamText(id, std::string(kNotMapped));
-        } else if (kind.singleModuleIo) {
-            for (int id : kSingleModuleMaps)
-                f.SetParamText(id, std::string(kNotMapped));
-        }
+        for (int id : f.PinMapsClearedWithDevice())
+            f.SetParamText(id, std::string(kNotMapped));
     });
     return true;
 }

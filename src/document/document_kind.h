@@ -10,7 +10,6 @@ namespace kamdex {
 struct TDocumentKind {
     bool ioMapped = false;          // QARN 90, QARN 100, ZELVO 100, QARN 2000, QARN 200
     bool singleModuleIo = false;    // I/O-mapped with one module
-    bool qarn200 = false;           // the QARN 200 kind
     bool multiModuleIo() const { return ioMapped && !singleModuleIo; }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +14,19 @@ enum class FilterClass {
     Zelvo4, Qarn90, Qarn100, Zelvo80, Zelvo100,
 };
 
+// The picture the device selection shows for a device found at an ID.
+enum class TPictureGroup : uint8_t {
+    NoDevice,
+    Group1,
+    Group7,
+    Group16,
+    Group24,
+    Group32,
+    Zelvo,
+    Group2000,
+    Unknown,
+};
+
 struct TDeviceRow {
     int typeCode;                   // -1 for rows that are no device
     std::string_view longName;
@@ -21,6 +35,7 @@ struct TDeviceRow {
     int programs;
     int outputs;
     bool supported;                 // records are read from and written to images
+    TPictureGroup picture;
 };
 
 inline constexpr int kDeviceCount = 40;

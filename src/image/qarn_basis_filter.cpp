@@ -8,6 +8,7 @@
 #include "image/document_file.h"
 #include "image/document_save.h"
 #include "image/document_settings_hook.h"
+#include "image/encoder_type.h"
 #include "image/info_file.h"
 #include "image/param_values.h"
 #include "image/texts.h"
@@ -54,14 +55,6 @@ std::optional<std::pair<int64_t, int64_t>> ParseAnalogLine(const std::string& li
     if (x == kInvalidNumber || y == kInvalidNumber)
         return std::nullopt;
     return std::make_pair(x, y);
-}
-
-// The text of the encoder type in the info line, by type 1..12.
-std::string_view EncoderLetter(int type)
-{
-    static constexpr std::string_view kLetters[] = {"A", "I", "S", "D", "T", "S", "S", "I", "I", "I",
-                                                    "Timer 16777216", "P"};
-    return type >= 1 && type <= 12 ? kLetters[type - 1] : std::string_view();
 }
 
 } // namespace
@@ -225,7 +218,7 @@ int TQarnBasisFilter::DeadTimeColumns() const
 {
     const int mode = GetDeadTimeMode();
     const int outputs = OutputsInImage();
-    if (mode < 1 || mode > 4 || outputs == 0)
+    if (!KeepsDeadTimes(mode) || outputs == 0)
         return 0;
     return IsBlockwise(mode) ? DeadTimeIndex(outputs) : outputs;
 }
@@ -394,7 +387,7 @@ int TQarnBasisFilter::RequiredImageSize() const
 std::string TQarnBasisFilter::InfoLine() const
 {
     return Sprintf(kInfoLineFormat, ShortName(GetDeviceIndex()), GetSoftwareVersionText(), ProgramCount(),
-                   GetOutputCount(), EncoderLetter(GetEncoderType()), GetPositionRange(),
+                   GetOutputCount(), EncoderAbbreviation(GetEncoderType()), GetPositionRange(),
                    DeadTimeModeName(GetDeadTimeMode()));
 }
 
@@ -419,7 +412,7 @@ void TQarnBasisFilter::ReadDeadTimeRecord(int record)
     const int mode = GetDeadTimeMode();
     // Without dead-time compensation no dead time is written: taking one into the model would lose
     // it without a word on the next save. A record of zeros (bytes beyond a short file) holds none.
-    if (mode < 1 || mode > 4) {
+    if (!KeepsDeadTimes(mode)) {
         if (RecordOn() != 0 || RecordOff() != 0)
             AddFinding(Sprintf(kDeadTimeWithoutCompensation, record) + std::string(kFindingEnd));
         return;

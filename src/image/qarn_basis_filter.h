@@ -204,6 +204,17 @@ public:
     const HeaderLayout& Layout() const { return layout_; }
     bool IsMultiModule() const { return multiModule_; }
 
+    // --- family capabilities ---
+    // The I/O-mapped models: their rows are pins, and pin maps in the header say which pin carries
+    // which input function.
+    virtual bool IsIoMapped() const { return false; }
+    // Whether a pin is an output that takes cams; the models without pins have none.
+    virtual bool IsOutputPin(int /*pin*/) const { return false; }
+    // The pin maps that clearing the device sets to "not mapped".
+    virtual std::vector<int> PinMapsClearedWithDevice() const { return {}; }
+    // Sets every pin map the header has to "not mapped".
+    virtual void UnmapPins() {}
+
     // The parameters in the order the configuration page lists them.
     const std::vector<int>& ParameterList() const { return parameterList_; }
 

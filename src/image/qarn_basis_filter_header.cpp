@@ -2,10 +2,11 @@
 #include "image/qarn_basis_filter.h"
 
 #include "base/format.h"
+#include "base/hex_digit.h"
 #include "image/device_table.h"
+#include "image/encoder_type.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace kamdex {
 
@@ -31,9 +32,10 @@ constexpr int kMaxTurnExponent = 12;
 constexpr uint32_t kPartialStopOfZero = 65536;
 constexpr uint16_t kDefaultDisplayFactor = 60;
 
-bool IsEncoderTypeWithResolution(int type)
+// The types of the first encoder list, up to SSI/DSI, keep their count range in the header word.
+bool KeepsCountRangeWord(int type)
 {
-    return type == 1 || type == 3 || type == 4 || type == 6 || type == 7;
+    return type >= kEncoderAbsoluteParallel && type <= kEncoderSsiDsi;
 }
 
 uint16_t ClampToWord(uint64_t value)
@@ -44,10 +46,7 @@ uint16_t ClampToWord(uint64_t value)
 // The hexadecimal digit at a position of a text; 0 where there is none.
 uint32_t HexDigitAt(std::string_view text, size_t at)
 {
-    uint32_t value = 0;
-    if (at < text.size())
-        std::from_chars(text.data() + at, text.data() + at + 1, value, 16);
-    return value;
+    return at < text.size() ? static_cast<uint32_t>(std::max(HexDigitValue(text[at]), 0)) : 0;
 }
 
 } // namespace
@@ -94,18 +93,20 @@ bool TQarnBasisFilter::FieldbusEnabled() const
 int TQarnBasisFilter::GetEncoderType() const
 {
     switch (ItemWord(layout_.countRange) >> kEncoderCodeShift) {
-    case kCodeAbsoluteParallel: return 1;
-    case kCodeTimer: return 5;
-    case kCodeSsiSingleturn: return 3;
-    case kCodeIncremental: return 2;
-    default: return 0;
+    case kCodeAbsoluteParallel: return kEncoderAbsoluteParallel;
+    case kCodeTimer: return kEncoderTimer;
+    case kCodeSsiSingleturn: return kEncoderSsiSingleturn;
+    case kCodeIncremental: return kEncoderIncremental24V;
+    default: return kEncoderNone;
     }
 }
 
 void TQarnBasisFilter::SetEncoderType(int type)
 {
-    const int code = type == 2 ? kCodeIncremental : type == 3 ? kCodeSsiSingleturn : type == 5 ? kCodeTimer
-                                                                                       : kCodeAbsoluteParallel;
+    const int code = type == kEncoderIncremental24V ? kCodeIncremental
+                     : type == kEncoderSsiSingleturn ? kCodeSsiSingleturn
+                     : type == kEncoderTimer ? kCodeTimer
+                                             : kCodeAbsoluteParallel;
     const uint16_t word = ItemWord(layout_.countRange);
     SetItemWord(layout_.countRange, (word & kCountRangeMask) | (code << kEncoderCodeShift));
 }
@@ -113,13 +114,13 @@ void TQarnBasisFilter::SetEncoderType(int type)
 uint32_t TQarnBasisFilter::GetCountRange() const
 {
     const int type = GetEncoderType();
-    return type >= 1 && type <= 6 ? ItemWord(layout_.countRange) & kCountRangeMask : 0;
+    return KeepsCountRangeWord(type) ? ItemWord(layout_.countRange) & kCountRangeMask : 0;
 }
 
 void TQarnBasisFilter::SetCountRange(uint32_t value)
 {
     const int type = GetEncoderType();
-    if (type < 1 || type > 6)
+    if (!KeepsCountRangeWord(type))
         return;
     const uint16_t word = ItemWord(layout_.countRange);
     SetItemWord(layout_.countRange, (word & ~kCountRangeMask) | (value & kCountRangeMask));
@@ -128,13 +129,13 @@ void TQarnBasisFilter::SetCountRange(uint32_t value)
 uint32_t TQarnBasisFilter::GetEncoderResolution() const
 {
     const int type = GetEncoderType();
-    if (type == 2) {
+    if (type == kEncoderIncremental24V) {
         const uint16_t divisor = ItemWord(layout_.displayFactor);
         return divisor ? GetCountRange() * kIncrementalScale / divisor : 0;
     }
-    if (type == 5)
+    if (type == kEncoderTimer)
         return ItemWord(layout_.displayFactor);
-    if (type == 1 || type == 3 || type == 4 || type == 6)
+    if (ResolutionIsCountRange(type))
         return GetCountRange();
     return 0;
 }
@@ -142,18 +143,18 @@ uint32_t TQarnBasisFilter::GetEncoderResolution() const
 void TQarnBasisFilter::SetEncoderResolution(uint32_t value)
 {
     const int type = GetEncoderType();
-    if (type == 2)
+    if (type == kEncoderIncremental24V)
         SetItemWord(layout_.displayFactor,
                     value ? ClampToWord(uint64_t{GetCountRange()} * kIncrementalScale / value) : 0);
-    else if (type == 5)
+    else if (type == kEncoderTimer)
         SetItemWord(layout_.displayFactor, value);
-    else if (type == 1 || type == 3 || type == 4 || type == 6)
+    else if (ResolutionIsCountRange(type))
         SetCountRange(value);
 }
 
 uint32_t TQarnBasisFilter::GetPositionRange() const
 {
-    return IsEncoderTypeWithResolution(GetEncoderType()) ? GetEncoderResolution() : GetCountRange();
+    return ReportsAbsolutePosition(GetEncoderType()) ? GetEncoderResolution() : GetCountRange();
 }
 
 int TQarnBasisFilter::GetAnalogOutputCount() const

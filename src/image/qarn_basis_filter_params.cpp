@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "image/device_table.h"
+#include "image/encoder_type.h"
 #include "image/param_values.h"
 #include "image/texts.h"
 
@@ -32,11 +33,6 @@ std::string Number(int64_t value)
 uint32_t NumberOf(const std::string& text)
 {
     return static_cast<uint32_t>(ParamNumberOrZero(text));
-}
-
-bool HasResolutionEncoder(int type)
-{
-    return type == 1 || type == 3 || type == 4 || type == 6 || type == 7;
 }
 
 int FieldbusOffset(int id)
@@ -258,16 +254,17 @@ TConfigParamProps TQarnBasisFilter::GetParamProps(int id)
         p.Hardware = true;
         break;
     case kParamZeroOffset:
-        p.Available = HasResolutionEncoder(type);
+        p.Available = ReportsAbsolutePosition(type);
         editable(0, lastPosition());
         break;
     case kParamCountRange:
-        p.Available = (type >= 1 && type <= 4) || (type >= 6 && type <= 10);
-        if (!HasResolutionEncoder(type))
+        p.Available = (type >= kEncoderAbsoluteParallel && type <= kEncoderDsi)
+                      || (type >= kEncoderSsiDsi && type <= kEncoderIncremental16M422);
+        if (!ReportsAbsolutePosition(type))
             editable(0, kCountRangeMaximum);
         break;
     case kParamEncoderResolution:
-        p.Available = HasResolutionEncoder(type);
+        p.Available = ReportsAbsolutePosition(type);
         break;
     case kParamRecordCount: {
         p.Available = true;
@@ -282,7 +279,7 @@ TConfigParamProps TQarnBasisFilter::GetParamProps(int id)
         p.Hardware = true;
         p.Rebuild = true;
         std::vector<std::string> names;
-        for (int t = 1; t <= 6; ++t)
+        for (int t = kEncoderAbsoluteParallel; t <= kEncoderSsiDsi; ++t)
             names.emplace_back(EncoderTypeName(t));
         p.SetChoices(std::move(names));
         break;
@@ -323,7 +320,7 @@ TConfigParamProps TQarnBasisFilter::GetParamProps(int id)
     case kParamAnalogOutputs: p.Available = IsPresent(layout_.analogOutputs); break;
     case kParamHighDynamicOutputs: p.Available = IsPresent(layout_.highDynamicOutputs); break;
     case kParamLogicInputs: p.Available = IsPresent(layout_.logicInputs); break;
-    case kParamTurnCount: p.Available = type == 7; break;
+    case kParamTurnCount: p.Available = type == kEncoderSsiMultiturn; break;
     case kParamResetCounter: p.Available = IsPresent(layout_.resetCounter); break;
     case kParamClearPulse: p.Available = IsPresent(layout_.clearPulse); break;
     case kParamLastProgram:
@@ -346,7 +343,7 @@ TConfigParamProps TQarnBasisFilter::GetParamProps(int id)
         editable(0, kWordMaximum);
         break;
     case kParamTimeBase:
-        p.Available = type == 5;
+        p.Available = type == kEncoderTimer;
         p.SetRange(0, kWordMaximum);
         break;
     case kParamMaxIncrementsPerTurn: p.Available = IsPresent(layout_.maxIncrementsPerTurn); break;

@@ -76,7 +76,7 @@ TDTCNSW::CountBasis TDTCNSW::CurrentBasis() const
 int TDTCNSW::RecordsOf(int program, int object, const CountBasis& b) const
 {
     const TOutput* out = Output(program, object);
-    if (!out || b.mode < 1 || b.mode > 4)
+    if (!out || !KeepsDeadTimes(b.mode))
         return 0;
     const double on = out->DeadTimeOn();
     const double off = out->DeadTimeOff();

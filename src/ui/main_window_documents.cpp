@@ -4,7 +4,6 @@
 #include "base/user_interaction.h"
 #include "devices/csv_export.h"
 #include "devices/csv_import.h"
-#include "devices/io_new_document.h"
 #include "devices/new_document.h"
 #include "document/document.h"
 #include "ui/file_dialogs.h"
@@ -78,9 +77,7 @@ void TSteuerung::NewAction()
     const auto choice = AskNewDocument(this);
     if (!choice)
         return;
-    std::unique_ptr<TEEROM> image = HasIoNewDocument(choice->deviceIndex)
-                                        ? NewIoDocumentImage(choice->deviceIndex, choice->options)
-                                        : NewDocumentImage(choice->deviceIndex, choice->options);
+    std::unique_ptr<TEEROM> image = NewDocumentImage(choice->deviceIndex, choice->options);
     AddProgramWindow(TDocument::FromImage(std::move(image), Sprintf(kNewDocumentName, ++newDocuments_), ui_));
 }
 

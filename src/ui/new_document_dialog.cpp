@@ -1,6 +1,6 @@
 #include "ui/new_document_dialog.h"
 
-#include "devices/io_new_document.h"
+#include "devices/new_document.h"
 #include "image/device_table.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
@@ -21,7 +21,7 @@ namespace {
 
 std::optional<TNewDocumentChoices> ChoicesOf(int index)
 {
-    return HasIoNewDocument(index) ? IoNewDocumentChoices(index) : NewDocumentChoices(index);
+    return NewDocumentChoices(index);
 }
 
 void FillCounts(QComboBox* box, const std::vector<int>& counts, int chosen)

@@ -30,9 +30,8 @@ class IoNewDocumentTest : public ::testing::TestWithParam<NewCase> {};
 TEST_P(IoNewDocumentTest, OpensCleanlyAndSurvivesASave)
 {
     const int index = *DeviceIndexByName(GetParam().model);
-    ASSERT_TRUE(HasIoNewDocument(index));
     TScriptedUserInteraction ui;
-    auto filter = Open(NewIoDocumentImage(index, {}), ui);
+    auto filter = Open(NewDocumentImage(index), ui);
     EXPECT_TRUE(ui.History().empty());
     EXPECT_EQ(filter->GetDeviceIndex(), index);
     EXPECT_EQ(filter->InfoLine(), GetParam().infoLine);

@@ -1,6 +1,5 @@
 #include "base/scripted_user_interaction.h"
 #include "devices/device_filters.h"
-#include "devices/io_new_document.h"
 #include "devices/new_document.h"
 #include "document/config_listing.h"
 #include "image/device_table.h"
@@ -17,7 +16,7 @@ std::unique_ptr<TQarnFilter> NewModel(std::string_view model, IUserInteraction& 
 {
     RegisterDeviceFilters();
     const int index = DeviceIndexByName(model).value();
-    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
+    auto image = NewDocumentImage(index);
     return TFilterTool::FilterFromImage(std::move(image), ui);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "base/user_interaction.h"
 #include "devices/device_filters.h"
-#include "devices/io_new_document.h"
 #include "devices/new_document.h"
 #include "image/device_table.h"
 #include "image/filter_document.h"
@@ -18,7 +17,7 @@ inline std::string NewDocumentFile(const TTempDir& dir, const std::string& name,
 {
     RegisterDeviceFilters();
     const int index = DeviceIndexByName(model).value();
-    auto image = HasIoNewDocument(index) ? NewIoDocumentImage(index, {}) : NewDocumentImage(index);
+    auto image = NewDocumentImage(index);
     TSilentUserInteraction silent;
     auto filter = TFilterTool::FilterFromImage(std::move(image), silent);
     const std::string path = dir.File(name);
