@@ -512,6 +512,13 @@ void TQarnBasisFilter::ReadRecords()
     }
 }
 
+void TQarnBasisFilter::CheckRecordArea()
+{
+    const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
+    if (usableRecords_ < wanted)
+        AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+}
+
 void TQarnBasisFilter::ImageToModel()
 {
     findings_.clear();
@@ -519,9 +526,7 @@ void TQarnBasisFilter::ImageToModel()
         TSelectionKeeper keep(*this);
         if (NamesTakeRecords() && RecordCount() < kNameRecords)
             AddFinding(Sprintf(kTooFewRecordsForNames, RecordCount()) + std::string(kFindingEnd));
-        const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
-        if (usableRecords_ < wanted)
-            AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+        CheckRecordArea();
         // What the image holds is taken as it is, up to what a record can keep.
         SetDeadTimeBounds(kDeadTimeMin, kLargestStoredDeadTime);
         try {
