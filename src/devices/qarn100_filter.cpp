@@ -354,6 +354,20 @@ void TQarn100Filter::TakeLargestDeadTime()
     SetDeadTimeBounds(DeadTimeMin(), max);
 }
 
+void TQarn100Filter::ReadDeadTimesUnbounded()
+{
+    // The largest dead time of the header bounds the model once the records are read; until then
+    // every dead time a record holds is taken.
+    SetDeadTimeBounds(DeadTimeMin(), static_cast<double>(kTripleLimit));
+}
+
+void TQarn100Filter::ReportDeadTimesAboveMax()
+{
+    // A dead time above the largest one is kept as the image holds it, and written back so.
+    for (const std::string& text : DeadTimeRangeViolations())
+        AddIoFinding(text);
+}
+
 void TQarn100Filter::ReadIoDeadTime(int record)
 {
     // Without dead-time compensation no dead time is written back: one read would be lost on the
@@ -377,16 +391,10 @@ void TQarn100Filter::ReadIoDeadTime(int record)
         AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, RecordProgram(), target));
         return;
     }
-    const double on = static_cast<double>(RecordOn()) / factor;
-    const double off = static_cast<double>(RecordOff()) / factor;
-    if (on > DeadTimeMax() || off > DeadTimeMax()) {
-        AddIoFinding(Sprintf(kDeadTimeBeyondLimit, record, std::max(on, off), DeadTimeMax()));
-        return;
-    }
     SelectProgram(RecordProgram());
     SelectOutput(target);
-    SetDeadTime(0, on);
-    SetDeadTime(1, off);
+    SetDeadTime(0, static_cast<double>(RecordOn()) / factor);
+    SetDeadTime(1, static_cast<double>(RecordOff()) / factor);
 }
 
 void TQarn100Filter::ReadRecord(int record, RecordKind kind, uint32_t positions)
@@ -454,12 +462,14 @@ void TQarn100Filter::ImageToModel()
         CheckImageCounts();
         RebuildPinLabels();
         MarkPins();
-        TakeLargestDeadTime();
+        ReadDeadTimesUnbounded();
         const uint32_t positions = GetPositionRange();
         for (int n = 1; n <= UsableRecords(); ++n)
             ReadRecord(n, SelectRecord(n), positions);
         ReadDirections();
         ReadNames();
+        TakeLargestDeadTime();
+        ReportDeadTimesAboveMax();
     }
     AskAboutFindings();
 }

@@ -187,8 +187,11 @@ protected:
     void ShowWriteFindings();
     // Findings about header counts that do not fit the model or the buffer.
     void CheckImageCounts();
-    // The model's dead-time bounds from the largest dead time of the header.
+    // The model's dead-time bounds from the largest dead time of the header. The records are read
+    // without that bound, and every dead time above it is reported afterwards.
     void TakeLargestDeadTime();
+    void ReadDeadTimesUnbounded();
+    void ReportDeadTimesAboveMax();
 
     TIoLayout io_;
     bool pinLabels_ = true;             // input pins are labelled "Eingang <n>"

@@ -93,14 +93,8 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
         if (!target())
             return;
         const int factor = DeadTimeFactor();
-        const double onMs = static_cast<double>(on) / factor;
-        const double offMs = static_cast<double>(off) / factor;
-        if (onMs > DeadTimeMax() || offMs > DeadTimeMax()) {
-            AddIoFinding(Sprintf(kDeadTimeBeyondLimit, record, std::max(onMs, offMs), DeadTimeMax()));
-            return;
-        }
-        SetDeadTime(0, onMs);
-        SetDeadTime(1, offMs);
+        SetDeadTime(0, static_cast<double>(on) / factor);
+        SetDeadTime(1, static_cast<double>(off) / factor);
         return;
     }
     default:
@@ -202,13 +196,14 @@ void TQarn2000Filter::ImageToModel()
         SelectModule(0);
         RebuildPinLabels();
         MarkPins();
-        TakeLargestDeadTime();
+        ReadDeadTimesUnbounded();
         for (int m = 0; m < static_cast<int>(Modules().size()); ++m)
             ReadModule(m);
     }
     SelectModule(0);
     TakeRecordCountOfSelectedModule();
     TakeLargestDeadTime();
+    ReportDeadTimesAboveMax();
     ShowWriteFindings();
     AfterReading();
 }

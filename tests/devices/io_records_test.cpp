@@ -95,6 +95,25 @@ TEST(IoRecords, ReadsCamsAngleTimeCamsAndDeadTimesOntoPins)
     EXPECT_TRUE(q.ui.Questions().empty());
 }
 
+// The word at 50 bounds the dead times only once the records are read: a dead time above it is
+// kept, asked about as a range violation, and written back as it was read.
+TEST(IoRecords, ADeadTimeAboveTheLargestOneIsReportedAndKept)
+{
+    Q100 q;
+    q.image->SetWord(50, 100);                                 // 10.0 ms in units of 100 µs
+    PutRecord(*q.image, 1, Rec(0x80, 0x09, 123, 45));          // I/O10: 12.3 ms on, 4.5 ms off
+    q.Attach();
+
+    ASSERT_EQ(q.ui.Questions().size(), 1u);
+    EXPECT_NE(q.ui.Questions()[0].find("ITC Range Violation, (12.3)"), std::string::npos) << q.ui.Questions()[0];
+    EXPECT_DOUBLE_EQ(q.filter.DeadTimeMax(), 10.0);
+    q.filter.SelectOutput(10);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(0), 12.3);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(1), 4.5);
+    ASSERT_NO_THROW(q.filter.DetachImage());
+    EXPECT_EQ(RecordBytes(*q.filter.Image(), 1), Rec(0x80, 0x09, 123, 45));
+}
+
 TEST(IoRecords, RecordsAtOrBeyondTheUsedLengthAreEmpty)
 {
     Q100 q;

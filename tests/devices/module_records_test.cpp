@@ -225,6 +225,27 @@ TEST(ModuleRecords, LogicRecordsTheModulesNeverWriteAreReportedWhenRead)
     }
 }
 
+// The word at 66 of module 0 bounds the dead times only once every module is read: a dead time
+// above it is kept, shown as a range violation, and written back as it was read.
+TEST(ModuleRecords, ADeadTimeAboveTheLargestOneIsShownAndKept)
+{
+    Multi<TQarn2000Filter> q(ThreeModules());
+    q.Module(0).SetWord(66, 100);                              // 10.0 ms in units of 100 µs
+    PutRecord(q.Module(1), 1, Rec(0, 0x40 | 2, 123, 45));      // row 19: 12.3 ms on, 4.5 ms off
+    q.Module(0);
+    q.Attach();
+
+    ASSERT_EQ(q.ui.Messages().size(), 1u);
+    EXPECT_NE(q.ui.Messages()[0].find("ITC Range Violation, (12.3)"), std::string::npos) << q.ui.Messages()[0];
+    EXPECT_DOUBLE_EQ(q.filter.DeadTimeMax(), 10.0);
+    q.filter.SelectProgram(0);
+    q.filter.SelectOutput(19);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(0), 12.3);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(1), 4.5);
+    q.filter.DetachImage();
+    EXPECT_EQ(RecordBytes(q.Module(1), 1), Rec(0, 0x40 | 2, 123, 45));
+}
+
 template <typename Filter>
 void ExpectRoundTrip(uint8_t typeCode)
 {
