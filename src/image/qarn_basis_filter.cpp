@@ -536,6 +536,9 @@ void TQarnBasisFilter::ImageToModel()
             throw;
         }
         SetDeadTimeBounds(kDeadTimeMin, kDeadTimeMax);
+        // A dead time above the bound is kept as the image holds it, and written back so.
+        for (const std::string& text : DeadTimeRangeViolations())
+            AddFinding(text + std::string(kFindingEnd));
         ReadDirections();
         if (GetStoreNames())
             ReadNames();
