@@ -480,18 +480,22 @@ void TQarn100Filter::WriteOutputRecords(int program, int pin, uint32_t positions
     if (!out)
         return;
     const bool writable = pin <= MaxIo() && IsOutputPin(pin);
+    // A pin's cams come first, then its angle-time cams.
     for (const TCam& cam : out->CamList().Cams()) {
-        if (cam.IsAngleTime()) {
-            if (writable && cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
-                PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>((pin - 1) | 0x40), cam.On, cam.Off);
-            else
-                AddIoFinding(Sprintf(kIoAngleTimeCamOutOfRange, program, pin, cam.On, cam.Off));
-        } else if (writable && cam.On < positions && cam.Off < positions && cam.On < kTripleLimit
-                   && cam.Off < kTripleLimit) {
+        if (cam.IsAngleTime())
+            continue;
+        if (writable && cam.On < positions && cam.Off < positions && cam.On < kTripleLimit && cam.Off < kTripleLimit)
             PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(pin - 1), cam.On, cam.Off);
-        } else {
+        else
             AddIoFinding(Sprintf(kIoCamOutOfRange, program, pin, cam.On, cam.Off));
-        }
+    }
+    for (const TCam& cam : out->CamList().Cams()) {
+        if (!cam.IsAngleTime())
+            continue;
+        if (writable && cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
+            PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>((pin - 1) | 0x40), cam.On, cam.Off);
+        else
+            AddIoFinding(Sprintf(kIoAngleTimeCamOutOfRange, program, pin, cam.On, cam.Off));
     }
 }
 
@@ -511,10 +515,16 @@ void TQarn100Filter::ModelToImage()
     SetHeaderSum(ComputeHeaderSum());
 
     const uint32_t positions = GetPositionRange();
+    // Each pin's cams are followed by its logic records; records of no pin of the model follow all.
     for (int p = 0; p < ProgramCount(); ++p)
-        for (int pin = 1; pin <= OutputCapacity(); ++pin)
+        for (int pin = 1; pin <= OutputCapacity(); ++pin) {
             WriteOutputRecords(p, pin, positions);
-    WriteIoLogicRecords();
+            for (const TLogicRecord* record : LogicRecordsAt(p, pin))
+                WriteIoLogicRecord(*record);
+        }
+    for (const auto& [key, record] : LogicRecords())
+        if (record.Program >= ProgramCount() || record.Number < 1 || record.Number > OutputCapacity())
+            WriteIoLogicRecord(record);
     WriteDirections();
     WriteDeadTimes();
     WriteNames();
@@ -627,17 +637,15 @@ void TQarn100Filter::PutIoRecord(uint8_t byte0, uint8_t byte1, uint32_t on, uint
     WriteEightByteRecord(*image_, RecordAddress(r), {byte0, byte1, on, off});
 }
 
-void TQarn100Filter::WriteIoLogicRecords()
+void TQarn100Filter::WriteIoLogicRecord(const TLogicRecord& record)
 {
-    for (const auto& [key, record] : LogicRecords()) {
-        if (record.IsTrivial(record.Number))
-            continue;
-        if (!FitsQarn24LogicRecord(record) || !IsValidProgram(record.Program)) {
-            AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, record.Module));
-            continue;
-        }
-        PutIoBytes(PackQarn24LogicRecord(record));
+    if (record.IsTrivial(record.Number))
+        return;
+    if (!FitsQarn24LogicRecord(record) || !IsValidProgram(record.Program)) {
+        AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, record.Module));
+        return;
     }
+    PutIoBytes(PackQarn24LogicRecord(record));
 }
 
 // --- names ---

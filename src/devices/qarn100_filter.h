@@ -205,7 +205,7 @@ private:
     void ReadRecord(int record, RecordKind kind, uint32_t positions);
     void ReadIoDeadTime(int record);
     void WriteOutputRecords(int program, int pin, uint32_t positions);
-    void WriteIoLogicRecords();
+    void WriteIoLogicRecord(const TLogicRecord& record);
     void WriteNameRecords(int pin);
 
     int deadTimeBaseIndex_ = 3;
