@@ -6,7 +6,8 @@
 // refuses each question of the filters; flag bit 0 names the document ".PRC" instead of ".KDX".
 //
 // Every accepted document is saved and opened again: the model read back equals the model first
-// opened, a reopened document asks nothing, and saving settles after the first save.
+// opened, a reopened document asks nothing but about the dead times above the device's largest one
+// that it keeps, and saving settles after the first save.
 #include "base/error.h"
 #include "devices/device_filters.h"
 #include "devices/device_fixture.h"
@@ -15,6 +16,7 @@
 #include "image/document_file.h"
 #include "image/filter_document.h"
 #include "image/filter_factory.h"
+#include "image/texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -88,6 +90,30 @@ std::string ModelOf(TQarnFilter& filter)
     return text;
 }
 
+// A dead time above the device's largest one is kept as the image holds it and asked about each
+// time the document is opened. Whether the question of a reopened document holds nothing else.
+bool AsksOnlyAboutKeptDeadTimes(const std::string& question, const TQarnFilter& filter)
+{
+    const std::vector<std::string> kept = filter.DeadTimeRangeViolations();
+    if (kept.empty() || !question.ends_with(kInvalidRecords))
+        return false;
+    const std::string_view findings(question.data(), question.size() - kInvalidRecords.size());
+    for (size_t start = 0; start < findings.size();) {
+        size_t end = findings.find('\n', start);
+        if (end == std::string_view::npos)
+            end = findings.size();
+        std::string_view line = findings.substr(start, end - start);
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        while (!line.empty() && line.front() == '\r')
+            line.remove_prefix(1);
+        if (!line.empty() && std::find(kept.begin(), kept.end(), line) == kept.end())
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -142,8 +168,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto& again = users.emplace_back(answers);
         filter = OpenDocument(saved, again);
         for (const std::string& question : again.Questions())
-            std::fprintf(stderr, "asked: %s\n", question.c_str());
-        FUZZ_CHECK(again.Questions().empty());
+            if (!AsksOnlyAboutKeptDeadTimes(question, *filter))
+                std::fprintf(stderr, "asked: %s\n", question.c_str());
+        FUZZ_CHECK(std::all_of(again.Questions().begin(), again.Questions().end(),
+                               [&](const std::string& question) { return AsksOnlyAboutKeptDeadTimes(question, *filter); }));
         if (round == 1)
             FUZZ_CHECK(fuzz::SameText(model, ModelOf(*filter)));
     }

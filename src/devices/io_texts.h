@@ -107,8 +107,6 @@ inline constexpr std::string_view kRecordTargetOutsideModel =
     "Datensatz %d (Programm %d, E/A %d) liegt außerhalb des Gerätemodells!";
 inline constexpr std::string_view kBaseRecordCannotHold =
     "Programm %d, Ausgang %d: ZELVO 80 kann nur die Programme 0..15 und die Ausgänge 1..16 speichern";
-inline constexpr std::string_view kDeadTimeBeyondLimit =
-    "Datensatz %d: Totzeit %.1f ms liegt außerhalb des Bereichs bis %.1f ms und wird nicht gelesen!";
 
 // New documents.
 inline constexpr std::string_view kNewModulesOfSingleModule = "Das Modell \"%s\" hat keine Module";

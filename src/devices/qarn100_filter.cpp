@@ -354,6 +354,20 @@ void TQarn100Filter::TakeLargestDeadTime()
     SetDeadTimeBounds(DeadTimeMin(), max);
 }
 
+void TQarn100Filter::ReadDeadTimesUnbounded()
+{
+    // The largest dead time of the header bounds the model once the records are read; until then
+    // every dead time a record holds is taken.
+    SetDeadTimeBounds(DeadTimeMin(), static_cast<double>(kTripleLimit));
+}
+
+void TQarn100Filter::ReportDeadTimesAboveMax()
+{
+    // A dead time above the largest one is kept as the image holds it, and written back so.
+    for (const std::string& text : DeadTimeRangeViolations())
+        AddIoFinding(text);
+}
+
 void TQarn100Filter::ReadIoDeadTime(int record)
 {
     // Without dead-time compensation no dead time is written back: one read would be lost on the
@@ -377,16 +391,10 @@ void TQarn100Filter::ReadIoDeadTime(int record)
         AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, RecordProgram(), target));
         return;
     }
-    const double on = static_cast<double>(RecordOn()) / factor;
-    const double off = static_cast<double>(RecordOff()) / factor;
-    if (on > DeadTimeMax() || off > DeadTimeMax()) {
-        AddIoFinding(Sprintf(kDeadTimeBeyondLimit, record, std::max(on, off), DeadTimeMax()));
-        return;
-    }
     SelectProgram(RecordProgram());
     SelectOutput(target);
-    SetDeadTime(0, on);
-    SetDeadTime(1, off);
+    SetDeadTime(0, static_cast<double>(RecordOn()) / factor);
+    SetDeadTime(1, static_cast<double>(RecordOff()) / factor);
 }
 
 void TQarn100Filter::ReadRecord(int record, RecordKind kind, uint32_t positions)
@@ -454,12 +462,14 @@ void TQarn100Filter::ImageToModel()
         CheckImageCounts();
         RebuildPinLabels();
         MarkPins();
-        TakeLargestDeadTime();
+        ReadDeadTimesUnbounded();
         const uint32_t positions = GetPositionRange();
         for (int n = 1; n <= UsableRecords(); ++n)
             ReadRecord(n, SelectRecord(n), positions);
         ReadDirections();
         ReadNames();
+        TakeLargestDeadTime();
+        ReportDeadTimesAboveMax();
     }
     AskAboutFindings();
 }
@@ -470,18 +480,22 @@ void TQarn100Filter::WriteOutputRecords(int program, int pin, uint32_t positions
     if (!out)
         return;
     const bool writable = pin <= MaxIo() && IsOutputPin(pin);
+    // A pin's cams come first, then its angle-time cams.
     for (const TCam& cam : out->CamList().Cams()) {
-        if (cam.IsAngleTime()) {
-            if (writable && cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
-                PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>((pin - 1) | 0x40), cam.On, cam.Off);
-            else
-                AddIoFinding(Sprintf(kIoAngleTimeCamOutOfRange, program, pin, cam.On, cam.Off));
-        } else if (writable && cam.On < positions && cam.Off < positions && cam.On < kTripleLimit
-                   && cam.Off < kTripleLimit) {
+        if (cam.IsAngleTime())
+            continue;
+        if (writable && cam.On < positions && cam.Off < positions && cam.On < kTripleLimit && cam.Off < kTripleLimit)
             PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(pin - 1), cam.On, cam.Off);
-        } else {
+        else
             AddIoFinding(Sprintf(kIoCamOutOfRange, program, pin, cam.On, cam.Off));
-        }
+    }
+    for (const TCam& cam : out->CamList().Cams()) {
+        if (!cam.IsAngleTime())
+            continue;
+        if (writable && cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
+            PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>((pin - 1) | 0x40), cam.On, cam.Off);
+        else
+            AddIoFinding(Sprintf(kIoAngleTimeCamOutOfRange, program, pin, cam.On, cam.Off));
     }
 }
 
@@ -501,10 +515,16 @@ void TQarn100Filter::ModelToImage()
     SetHeaderSum(ComputeHeaderSum());
 
     const uint32_t positions = GetPositionRange();
+    // Each pin's cams are followed by its logic records; records of no pin of the model follow all.
     for (int p = 0; p < ProgramCount(); ++p)
-        for (int pin = 1; pin <= OutputCapacity(); ++pin)
+        for (int pin = 1; pin <= OutputCapacity(); ++pin) {
             WriteOutputRecords(p, pin, positions);
-    WriteIoLogicRecords();
+            for (const TLogicRecord* record : LogicRecordsAt(p, pin))
+                WriteIoLogicRecord(*record);
+        }
+    for (const auto& [key, record] : LogicRecords())
+        if (record.Program >= ProgramCount() || record.Number < 1 || record.Number > OutputCapacity())
+            WriteIoLogicRecord(record);
     WriteDirections();
     WriteDeadTimes();
     WriteNames();
@@ -617,17 +637,15 @@ void TQarn100Filter::PutIoRecord(uint8_t byte0, uint8_t byte1, uint32_t on, uint
     WriteEightByteRecord(*image_, RecordAddress(r), {byte0, byte1, on, off});
 }
 
-void TQarn100Filter::WriteIoLogicRecords()
+void TQarn100Filter::WriteIoLogicRecord(const TLogicRecord& record)
 {
-    for (const auto& [key, record] : LogicRecords()) {
-        if (record.IsTrivial(record.Number))
-            continue;
-        if (!FitsQarn24LogicRecord(record) || !IsValidProgram(record.Program)) {
-            AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, record.Module));
-            continue;
-        }
-        PutIoBytes(PackQarn24LogicRecord(record));
+    if (record.IsTrivial(record.Number))
+        return;
+    if (!FitsQarn24LogicRecord(record) || !IsValidProgram(record.Program)) {
+        AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, record.Module));
+        return;
     }
+    PutIoBytes(PackQarn24LogicRecord(record));
 }
 
 // --- names ---

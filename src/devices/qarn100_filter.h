@@ -190,8 +190,11 @@ protected:
     void ShowWriteFindings();
     // Findings about header counts that do not fit the model or the buffer.
     void CheckImageCounts();
-    // The model's dead-time bounds from the largest dead time of the header.
+    // The model's dead-time bounds from the largest dead time of the header. The records are read
+    // without that bound, and every dead time above it is reported afterwards.
     void TakeLargestDeadTime();
+    void ReadDeadTimesUnbounded();
+    void ReportDeadTimesAboveMax();
 
     TIoLayout io_;
     bool pinLabels_ = true;             // input pins are labelled "Eingang <n>"
@@ -205,7 +208,7 @@ private:
     void ReadRecord(int record, RecordKind kind, uint32_t positions);
     void ReadIoDeadTime(int record);
     void WriteOutputRecords(int program, int pin, uint32_t positions);
-    void WriteIoLogicRecords();
+    void WriteIoLogicRecord(const TLogicRecord& record);
     void WriteNameRecords(int pin);
 
     int deadTimeBaseIndex_ = 3;

@@ -103,7 +103,7 @@ private:
     void ReadModuleDirections(int module);
     void WriteModule(int module);
     void WriteModuleCams(int module, int program, int row, uint32_t positions);
-    void WriteModuleLogic(int module);
+    void WriteModuleLogicRecord(int module, const TLogicRecord& record);
     void WriteModuleDeadTimes(int module);
     void WriteModuleNames(int module);
     void WriteModuleDirections(int module);

@@ -93,14 +93,8 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
         if (!target())
             return;
         const int factor = DeadTimeFactor();
-        const double onMs = static_cast<double>(on) / factor;
-        const double offMs = static_cast<double>(off) / factor;
-        if (onMs > DeadTimeMax() || offMs > DeadTimeMax()) {
-            AddIoFinding(Sprintf(kDeadTimeBeyondLimit, record, std::max(onMs, offMs), DeadTimeMax()));
-            return;
-        }
-        SetDeadTime(0, onMs);
-        SetDeadTime(1, offMs);
+        SetDeadTime(0, static_cast<double>(on) / factor);
+        SetDeadTime(1, static_cast<double>(off) / factor);
         return;
     }
     default:
@@ -202,13 +196,14 @@ void TQarn2000Filter::ImageToModel()
         SelectModule(0);
         RebuildPinLabels();
         MarkPins();
-        TakeLargestDeadTime();
+        ReadDeadTimesUnbounded();
         for (int m = 0; m < static_cast<int>(Modules().size()); ++m)
             ReadModule(m);
     }
     SelectModule(0);
     TakeRecordCountOfSelectedModule();
     TakeLargestDeadTime();
+    ReportDeadTimesAboveMax();
     ShowWriteFindings();
     AfterReading();
 }
@@ -225,45 +220,49 @@ void TQarn2000Filter::WriteModuleCams(int module, int program, int row, uint32_t
         AddIoFinding(Sprintf(kModuleOutputNotWritable, program, row, module));
         return;
     }
+    // A row's cams come first, then its angle-time cams.
     for (const TCam& cam : out->CamList().Cams()) {
+        if (cam.IsAngleTime())
+            continue;
         ++writtenRecords_;
-        if (cam.IsAngleTime()) {
-            if (cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
-                PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(kKindAngleTime | index), cam.On, cam.Off);
-            else
-                AddIoFinding(Sprintf(kAngleTimeCamOutOfRange, program, row, cam.On, cam.Off));
-        } else if (cam.On < positions && cam.Off < positions && cam.On < kTripleLimit && cam.Off < kTripleLimit) {
+        if (cam.On < positions && cam.Off < positions && cam.On < kTripleLimit && cam.Off < kTripleLimit)
             PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(kKindCam | index), cam.On, cam.Off);
-        } else {
+        else
             AddIoFinding(Sprintf(kCamOutOfRange, program, row, cam.On, cam.Off));
-        }
+    }
+    for (const TCam& cam : out->CamList().Cams()) {
+        if (!cam.IsAngleTime())
+            continue;
+        ++writtenRecords_;
+        if (cam.On < positions && cam.On < kTripleLimit && cam.Off <= kLongestAngleTime)
+            PutIoRecord(static_cast<uint8_t>(program), static_cast<uint8_t>(kKindAngleTime | index), cam.On, cam.Off);
+        else
+            AddIoFinding(Sprintf(kAngleTimeCamOutOfRange, program, row, cam.On, cam.Off));
     }
 }
 
-void TQarn2000Filter::WriteModuleLogic(int module)
+void TQarn2000Filter::WriteModuleLogicRecord(int module, const TLogicRecord& record)
 {
+    if (record.Module != module || record.IsTrivial(record.Number))
+        return;
     const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
-    for (const auto& [key, record] : LogicRecords()) {
-        if (record.Module != module || record.IsTrivial(record.Number))
-            continue;
-        TLogicRecord packed = record;
-        packed.Program = 0;
-        packed.Number = static_cast<uint16_t>(record.Kind == kLogicTargetMarker ? record.Number - MarksBelow(module)
-                                                                                : record.Number - info.firstRow + 1);
-        for (size_t k = 0; k < TLogicRecord::kOperandCount; ++k)
-            if (k == 0 || packed.Operators[k - 1] != kOperatorNone)
-                ++packed.Operands[k].Number;
-        const bool inModule = record.Kind == kLogicTargetMarker || IsOutputPin(record.Number);
-        if (!inModule || record.Program > 255 || record.Number < (record.Kind == kLogicTargetMarker ? 1 : info.firstRow)
-            || !FitsQarn24LogicRecord(packed)) {
-            AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, module));
-            continue;
-        }
-        ++writtenRecords_;
-        TQarn24LogicBytes bytes = PackQarn24LogicRecord(packed);
-        bytes[0] = static_cast<uint8_t>(record.Program);
-        PutIoBytes(bytes);
+    TLogicRecord packed = record;
+    packed.Program = 0;
+    packed.Number = static_cast<uint16_t>(record.Kind == kLogicTargetMarker ? record.Number - MarksBelow(module)
+                                                                            : record.Number - info.firstRow + 1);
+    for (size_t k = 0; k < TLogicRecord::kOperandCount; ++k)
+        if (k == 0 || packed.Operators[k - 1] != kOperatorNone)
+            ++packed.Operands[k].Number;
+    const bool inModule = record.Kind == kLogicTargetMarker || IsOutputPin(record.Number);
+    if (!inModule || record.Program > 255 || record.Number < (record.Kind == kLogicTargetMarker ? 1 : info.firstRow)
+        || !FitsQarn24LogicRecord(packed)) {
+        AddIoFinding(Sprintf(kModuleLogicNotWritable, record.Program, record.Number, module));
+        return;
     }
+    ++writtenRecords_;
+    TQarn24LogicBytes bytes = PackQarn24LogicRecord(packed);
+    bytes[0] = static_cast<uint8_t>(record.Program);
+    PutIoBytes(bytes);
 }
 
 template <typename Visit>
@@ -346,11 +345,20 @@ void TQarn2000Filter::WriteModule(int module)
     SetHeaderSum(ComputeHeaderSum());
     FillRecordArea();
     const uint32_t positions = GetPositionRange();
+    const int lastRow = info.firstRow + info.outputs - 1;
+    // Each output row's cams are followed by its logic records; the module's records of no such
+    // row follow all.
     for (int p = 0; p < ProgramCount(); ++p)
-        for (int row = info.firstRow; row < info.firstRow + info.outputs; ++row)
+        for (int row = info.firstRow; row <= lastRow; ++row) {
             WriteModuleCams(module, p, row, positions);
+            if (HasLogic())
+                for (const TLogicRecord* record : LogicRecordsAt(p, row))
+                    WriteModuleLogicRecord(module, *record);
+        }
     if (HasLogic())
-        WriteModuleLogic(module);
+        for (const auto& [key, record] : LogicRecords())
+            if (record.Program >= ProgramCount() || record.Number < info.firstRow || record.Number > lastRow)
+                WriteModuleLogicRecord(module, record);
     WriteModuleDeadTimes(module);
     WriteModuleDirections(module);
     WriteModuleNames(module);

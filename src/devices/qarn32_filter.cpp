@@ -4,8 +4,8 @@
 #include "base/text.h"
 #include "devices/choice_lists.h"
 #include "devices/eight_byte_record.h"
-#include "devices/flag_scope.h"
 #include "devices/paired_dead_times.h"
+#include "image/eerom.h"
 #include "image/encoder_type.h"
 #include "image/param_values.h"
 #include "image/texts.h"
@@ -28,6 +28,8 @@ constexpr int kNameChars = 30;
 constexpr uint32_t kNameArea = 64;
 constexpr int kNameSlots = 32;
 constexpr int kFlagNamesStored = 2;
+// The length rule of the type: a unit of 1024 bytes for every thousand records or part of one.
+constexpr int kLengthUnit = 1024;
 
 // Byte 0: bits 0..6 program, bit 7 dead-time record. Byte 1: bits 0..4 output - 1; bits 5..7 all
 // set: the record is empty.
@@ -138,12 +140,7 @@ bool TQarn32Filter::IsRecordEmpty(int record) const
 RecordKind TQarn32Filter::SelectRecord(int record)
 {
     const RecordKind base = TQarnFilter::SelectRecord(record);
-    if (record > RecordsInImage()) {
-        if (reading_ && record == RecordsInImage() + 1)
-            AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), RecordsInImage()) + std::string(kFindingEnd));
-        return RecordKind::Empty;
-    }
-    if (base == RecordKind::Empty)
+    if (record > RecordsInImage() || base == RecordKind::Empty)
         return RecordKind::Empty;
     return (Selected().head & kDeadTimeRecord) ? RecordKind::DeadTime : RecordKind::Cam;
 }
@@ -223,12 +220,32 @@ void TQarn32Filter::ReadNames()
     }
 }
 
+int TQarn32Filter::HeldRecordCount(int count) const
+{
+    const int fitting = (kImageCapacity - layout_.recordStart) / layout_.recordSize;
+    for (int n = std::min(count, fitting); n > 0; --n)
+        if (static_cast<int>(RecordAddress(n + 1)) <= ThousandRecordUnits(layout_.recordSize, n, kLengthUnit))
+            return n;
+    return 0;
+}
+
+void TQarn32Filter::CheckRecordArea()
+{
+    // The length rule sizes the image as if the records started at 0, so the records of some counts
+    // end beyond the image a save writes. Such a count is limited to the largest one whose records
+    // that image holds, as the finding says: the document saved from it opens without it again.
+    const int declared = RecordCount();
+    const int held = HeldRecordCount(declared);
+    const int read = std::min(held, RecordsInImage());
+    if (read < declared)
+        AddFinding(Sprintf(kRecordAreaBeyondImage, declared, read) + std::string(kFindingEnd));
+    if (held < declared)
+        SetRecordCount(held);
+}
+
 void TQarn32Filter::ImageToModel()
 {
-    {
-        TFlagScope reading(reading_);
-        TQarnFilter::ImageToModel();
-    }
+    TQarnFilter::ImageToModel();
     ReadPairedDeadTimes(*this);
 }
 

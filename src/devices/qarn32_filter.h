@@ -7,7 +7,8 @@ namespace kamdex {
 // QARN 32: a header of its own without header sum, output names of 30 characters in a fixed
 // area, and eight-byte records (program, output, on and off as 24-bit values) from address 1024.
 // The length rule of its type sizes the image as if the records started at 0: records beyond the
-// image are never read, and a save that needs them fails.
+// image are never read, a record count whose records a saved image could not hold is limited to
+// one it holds, and a save that needs more records fails.
 class TQarn32Filter : public TQarnFilter {
 public:
     TQarn32Filter(int programs, int outputs);
@@ -26,7 +27,7 @@ public:
     void SetStoreNames(bool store) override;
 
     bool IsRecordEmpty(int record) const override;
-    // While an image is read, the records beyond its end are reported once and skipped.
+    // Records beyond the end of the image are empty.
     RecordKind SelectRecord(int record) override;
     int RecordProgram() const override;
     int RecordOutput() const override;
@@ -48,8 +49,11 @@ private:
     void PutRecord(uint8_t head, int output, uint32_t on, uint32_t off);
     // The records that lie within the image.
     int RecordsInImage() const;
+    // The largest record count up to `count` whose records an image sized by the length rule holds.
+    int HeldRecordCount(int count) const;
 
-    bool reading_ = false;
+protected:
+    void CheckRecordArea() override;
 };
 
 } // namespace kamdex

@@ -28,7 +28,10 @@ void WriteBaseRecord(TEEROM& image, uint32_t address, const TBaseRecord& record)
 // A dead-time record keeps one value in both fields. The off dead time is told from the on dead
 // time by bit 11 of both fields: its record reads value + 2048.
 inline constexpr uint32_t kOffDeadTimeMarker = 2048;
-inline constexpr uint32_t kLargestOnDeadTime = 1000;    // an equal pair above this is an off dead time
+// An equal pair up to this is an on dead time, one with the off marker an off dead time. A device
+// keeps on dead times below 1000; a larger one read from an image stays an on dead time, so that
+// it is written back as it was read.
+inline constexpr uint32_t kLargestOnDeadTime = kOffDeadTimeMarker - 1;
 void WriteBaseDeadTimeRecord(TEEROM& image, uint32_t address, int program, int output, uint32_t value,
                              bool isOff);
 

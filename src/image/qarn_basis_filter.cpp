@@ -505,6 +505,13 @@ void TQarnBasisFilter::ReadRecords()
     }
 }
 
+void TQarnBasisFilter::CheckRecordArea()
+{
+    const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
+    if (usableRecords_ < wanted)
+        AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+}
+
 void TQarnBasisFilter::ImageToModel()
 {
     findings_.clear();
@@ -512,9 +519,7 @@ void TQarnBasisFilter::ImageToModel()
         TSelectionKeeper keep(*this);
         if (NamesTakeRecords() && RecordCount() < kNameRecords)
             AddFinding(Sprintf(kTooFewRecordsForNames, RecordCount()) + std::string(kFindingEnd));
-        const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
-        if (usableRecords_ < wanted)
-            AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+        CheckRecordArea();
         // What the image holds is taken as it is, up to what a record can keep.
         SetDeadTimeBounds(kDeadTimeMin, kLargestStoredDeadTime);
         try {
@@ -524,6 +529,9 @@ void TQarnBasisFilter::ImageToModel()
             throw;
         }
         SetDeadTimeBounds(kDeadTimeMin, kDeadTimeMax);
+        // A dead time above the bound is kept as the image holds it, and written back so.
+        for (const std::string& text : DeadTimeRangeViolations())
+            AddFinding(text + std::string(kFindingEnd));
         ReadDirections();
         if (GetStoreNames())
             ReadNames();

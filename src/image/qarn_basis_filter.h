@@ -283,6 +283,8 @@ protected:
 
     // Collected while reading or writing the image.
     void AddFinding(const std::string& text) { findings_.push_back(text); }
+    // Before the records are read: reports a record area that lies beyond what can be read.
+    virtual void CheckRecordArea();
     // The first free record for a model filter's record writer. 0 when there is none; the record
     // that found no place is then counted, and the write fails.
     int TakeFreeRecord()

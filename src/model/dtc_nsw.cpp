@@ -40,6 +40,22 @@ void TDTCNSW::SetDeadTime(int which, double value)
     SetModified(true);
 }
 
+std::vector<std::string> TDTCNSW::DeadTimeRangeViolations() const
+{
+    std::vector<std::string> texts;
+    for (int p = 0; p < ProgramCount(); ++p)
+        for (int object = 1; object <= OutputCapacity(); ++object) {
+            // An off value equal to the on value is the same dead time.
+            const double on = StoredDeadTime(p, object, 0);
+            const double off = StoredDeadTime(p, object, 1);
+            if (on > DeadTimeMax())
+                texts.push_back(Sprintf(kItcRangeViolation, on));
+            if (off > DeadTimeMax() && off != on)
+                texts.push_back(Sprintf(kItcRangeViolation, off));
+        }
+    return texts;
+}
+
 int TDTCNSW::DeadTimeIndex(int output) const
 {
     if (!IsBlockwise(GetDeadTimeMode()))

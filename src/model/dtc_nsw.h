@@ -1,6 +1,7 @@
 #pragma once
 #include "model/nocken_nsw.h"
 
+#include <string>
 #include <vector>
 
 namespace kamdex {
@@ -18,6 +19,11 @@ public:
     void SetDeadTime(int which, double value) override;
     int DeadTimeIndex(int output) const override;
     int DeadTimeFirstOutput(int index) const override;
+
+    // "ITC Range Violation" for every stored value above DeadTimeMax, by program and output object,
+    // the on value before an off value that differs from it. A value read from an image is kept as
+    // the image holds it even where it exceeds the bound; the reader reports it with these texts.
+    std::vector<std::string> DeadTimeRangeViolations() const;
 
     // Records the dead times need. Kept up to date as values change, so reading it costs little.
     int DeadTimeRecordCount() const;

@@ -50,6 +50,18 @@ const TLogicRecord* TLogicNSW::FindLogicRecord(int program, int number, int modu
     return at == logicRecords_.end() ? nullptr : &at->second;
 }
 
+std::vector<const TLogicRecord*> TLogicNSW::LogicRecordsAt(int program, int number) const
+{
+    std::vector<const TLogicRecord*> records;
+    if (!FitsKey(program, number, 0, 0))
+        return records;
+    const TLogicRecordKey first{static_cast<uint16_t>(program), static_cast<uint16_t>(number), 0, 0};
+    for (auto at = logicRecords_.lower_bound(first);
+         at != logicRecords_.end() && std::get<0>(at->first) == program && std::get<1>(at->first) == number; ++at)
+        records.push_back(&at->second);
+    return records;
+}
+
 const TLogicRecord* TLogicNSW::FindLogicRecordForCurrent(int kind) const
 {
     return FindLogicRecord(CurrentProgram(), CurrentOutput(), CurrentModule(), kind);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace kamdex {
 
@@ -30,6 +31,8 @@ public:
     void ReplaceLogicRecord(const TLogicRecord& record);
     // Whether an output or marker record exists for the output in a program and module.
     bool HasLogic(int program, int output, int module) const;
+    // The records of a program and number, every module and kind, in key order.
+    std::vector<const TLogicRecord*> LogicRecordsAt(int program, int number) const;
     // Every record, in the order of program, number, module and kind.
     const TLogicRecords& LogicRecords() const { return logicRecords_; }
     int LogicRecordCount() const { return static_cast<int>(logicRecords_.size()); }

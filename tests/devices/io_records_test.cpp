@@ -95,6 +95,25 @@ TEST(IoRecords, ReadsCamsAngleTimeCamsAndDeadTimesOntoPins)
     EXPECT_TRUE(q.ui.Questions().empty());
 }
 
+// The word at 50 bounds the dead times only once the records are read: a dead time above it is
+// kept, asked about as a range violation, and written back as it was read.
+TEST(IoRecords, ADeadTimeAboveTheLargestOneIsReportedAndKept)
+{
+    Q100 q;
+    q.image->SetWord(50, 100);                                 // 10.0 ms in units of 100 µs
+    PutRecord(*q.image, 1, Rec(0x80, 0x09, 123, 45));          // I/O10: 12.3 ms on, 4.5 ms off
+    q.Attach();
+
+    ASSERT_EQ(q.ui.Questions().size(), 1u);
+    EXPECT_NE(q.ui.Questions()[0].find("ITC Range Violation, (12.3)"), std::string::npos) << q.ui.Questions()[0];
+    EXPECT_DOUBLE_EQ(q.filter.DeadTimeMax(), 10.0);
+    q.filter.SelectOutput(10);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(0), 12.3);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(1), 4.5);
+    ASSERT_NO_THROW(q.filter.DetachImage());
+    EXPECT_EQ(RecordBytes(*q.filter.Image(), 1), Rec(0x80, 0x09, 123, 45));
+}
+
 TEST(IoRecords, RecordsAtOrBeyondTheUsedLengthAreEmpty)
 {
     Q100 q;
@@ -145,6 +164,31 @@ TEST(IoRecords, WritesEveryKindInItsOwnFormat)
     EXPECT_EQ(image.GetByte(test::kIoRecordStart + 8 * 4 + 1), 0xFF);
     EXPECT_EQ(image.Size(), 192 + 8 * 100);
     EXPECT_EQ(image.RealUsedSize(), 192 + 8 * 4);
+}
+
+// For each program and pin: the cams, the angle-time cams, then the logic records. An image in that
+// order is written back byte for byte.
+TEST(IoRecords, EachPinsCamsAngleTimeCamsAndLogicRecordsFollowEachOther)
+{
+    const std::vector<std::array<uint8_t, 8>> records = {
+        Rec(0x00, 0x08, 10, 20),                    // program 0, I/O9: cam
+        Rec(0x00, 0x48, 5, 500),                    //   angle-time cam, before the cam in the list
+        {0x00, 0x88, 0x02, 0, 0, 0, 0, 0x01},       //   logic: I/O9 := E3
+        Rec(0x00, 0x09, 30, 40),                    // I/O10: cam
+        Rec(0x01, 0x08, 50, 60),                    // program 1, I/O9: cam
+        {0x01, 0x88, 0x04, 0, 0, 0, 0, 0x01},       //   logic: I/O9 := E5
+    };
+    Q100 q({.angleTimeOutputs = 24, .logicInputs = 16, .flags = kIoFlagLogic});
+    for (size_t n = 0; n < records.size(); ++n)
+        PutRecord(*q.image, static_cast<int>(n) + 1, records[n]);
+    q.Attach();
+    ASSERT_TRUE(q.ui.Questions().empty()) << q.ui.Questions()[0];
+    ASSERT_EQ(q.filter.LogicRecordCount(), 2);
+
+    ASSERT_NO_THROW(q.filter.DetachImage());
+    for (size_t n = 0; n < records.size(); ++n)
+        EXPECT_EQ(RecordBytes(*q.filter.Image(), static_cast<int>(n) + 1), records[n]) << "record " << n + 1;
+    EXPECT_EQ(RecordBytes(*q.filter.Image(), static_cast<int>(records.size()) + 1)[1], 0xFF);
 }
 
 TEST(IoRecords, AngleTimeCamBeyond32500IsReportedNotWritten)

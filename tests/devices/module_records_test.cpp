@@ -195,9 +195,10 @@ TEST(ModuleRecords, LogicTargetsCountFromTheModule)
     EXPECT_EQ(mark->Operands[0], (TLogicOperand{kOperandMarker, 1}));
 
     q.filter.DetachImage();
-    // Written in the order of the model's records: the mark (number 5) before the output (18).
-    EXPECT_EQ(RecordBytes(q.Module(1), 1), (std::array<uint8_t, 8>{5, 0x90, 0x01, 0, 0, 0, 0, 0x02}));
-    EXPECT_EQ(RecordBytes(q.Module(1), 2), (std::array<uint8_t, 8>{5, 0x81, 0x03, 0x24, 0, 0, 20, 0x05}));
+    // The output's record follows row 18; the mark, whose number 5 is no row of the module, follows
+    // the module's rows.
+    EXPECT_EQ(RecordBytes(q.Module(1), 1), (std::array<uint8_t, 8>{5, 0x81, 0x03, 0x24, 0, 0, 20, 0x05}));
+    EXPECT_EQ(RecordBytes(q.Module(1), 2), (std::array<uint8_t, 8>{5, 0x90, 0x01, 0, 0, 0, 0, 0x02}));
 }
 
 // A logic record the module would never write back (a device without logic inputs writes no
@@ -223,6 +224,55 @@ TEST(ModuleRecords, LogicRecordsTheModulesNeverWriteAreReportedWhenRead)
         EXPECT_NE(q.ui.Messages()[0].find(Sprintf(kRecordTargetOutsideModel, 1, 0, c.target)), std::string::npos)
             << q.ui.Messages()[0];
     }
+}
+
+// The word at 66 of module 0 bounds the dead times only once every module is read: a dead time
+// above it is kept, shown as a range violation, and written back as it was read.
+TEST(ModuleRecords, ADeadTimeAboveTheLargestOneIsShownAndKept)
+{
+    Multi<TQarn2000Filter> q(ThreeModules());
+    q.Module(0).SetWord(66, 100);                              // 10.0 ms in units of 100 µs
+    PutRecord(q.Module(1), 1, Rec(0, 0x40 | 2, 123, 45));      // row 19: 12.3 ms on, 4.5 ms off
+    q.Module(0);
+    q.Attach();
+
+    ASSERT_EQ(q.ui.Messages().size(), 1u);
+    EXPECT_NE(q.ui.Messages()[0].find("ITC Range Violation, (12.3)"), std::string::npos) << q.ui.Messages()[0];
+    EXPECT_DOUBLE_EQ(q.filter.DeadTimeMax(), 10.0);
+    q.filter.SelectProgram(0);
+    q.filter.SelectOutput(19);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(0), 12.3);
+    EXPECT_DOUBLE_EQ(q.filter.GetDeadTime(1), 4.5);
+    q.filter.DetachImage();
+    EXPECT_EQ(RecordBytes(q.Module(1), 1), Rec(0, 0x40 | 2, 123, 45));
+}
+
+// For each program and output row of a module: the cams, the angle-time cams, then the logic
+// records. A module image in that order is written back byte for byte.
+TEST(ModuleRecords, EachRowsCamsAngleTimeCamsAndLogicRecordsFollowEachOther)
+{
+    const std::vector<std::array<uint8_t, 8>> records = {
+        Rec(0, 0x00, 10, 20),                       // program 0, row 1: cam
+        Rec(0, 0x10, 5, 500),                       //   angle-time cam, before the cam in the list
+        {0, 0x80, 0x02, 0, 0, 0, 0, 0x01},          //   logic: row 1 := E2
+        Rec(0, 0x01, 30, 40),                       // row 2: cam
+        Rec(1, 0x00, 50, 60),                       // program 1, row 1: cam
+        {1, 0x80, 0x04, 0, 0, 0, 0, 0x01},          //   logic: row 1 := E4
+    };
+    TMultiImageLayout layout = ThreeModules();
+    layout.modules[0].angleTimeOutputs = 2;
+    layout.modules[0].logicInputs = 8;
+    Multi<TQarn2000Filter> q(layout);
+    for (size_t n = 0; n < records.size(); ++n)
+        PutRecord(q.Module(0), static_cast<int>(n) + 1, records[n]);
+    q.Attach();
+    ASSERT_TRUE(q.ui.Messages().empty()) << q.ui.Messages()[0];
+    ASSERT_EQ(q.filter.LogicRecordCount(), 2);
+
+    q.filter.DetachImage();
+    for (size_t n = 0; n < records.size(); ++n)
+        EXPECT_EQ(RecordBytes(q.Module(0), static_cast<int>(n) + 1), records[n]) << "record " << n + 1;
+    EXPECT_EQ(RecordBytes(q.Module(0), static_cast<int>(records.size()) + 1)[1], 0xFF);
 }
 
 template <typename Filter>

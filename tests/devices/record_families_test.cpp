@@ -378,5 +378,29 @@ TEST(Qarn32Records, RecordsBeyondTheImageAreReportedAndNeverRead)
     EXPECT_THROW(doc->DetachImage(), KamdexError);
 }
 
+// The length rule sizes a QARN 32 image as if its records started at 0. A record count whose
+// records end beyond the image a save writes is limited to the largest count that image holds, so
+// the saved document opens again without a question, whatever the length of the image read.
+TEST(Qarn32Records, ARecordCountTheSavedImageCannotHoldIsLimitedAsTheFindingSays)
+{
+    struct Case { int records; int size; int kept; };
+    for (const Case c : {Case{32, 1024, 0}, Case{32, kImageCapacity, 0}, Case{32, 823, 0}, Case{130, 2048, 128}}) {
+        auto image = NewImage("Q 32");
+        image->SetWord(8, static_cast<uint32_t>(c.records));
+        image->SetSize(c.size);
+        TOpenedDocument doc(std::move(image), {Answer::Ok});
+        ASSERT_EQ(doc.ui.Questions().size(), 1u) << c.records << " " << c.size;
+        EXPECT_NE(doc.ui.Questions()[0].find(Sprintf(kRecordAreaBeyondImage, c.records, c.kept)), std::string::npos)
+            << doc.ui.Questions()[0];
+        EXPECT_EQ(doc->RecordCount(), c.kept);
+
+        const TEEROM saved(*doc->DetachImage());
+        EXPECT_EQ(saved.GetWord(8), c.kept);
+        TOpenedDocument reopened(std::make_unique<TEEROM>(saved));
+        EXPECT_TRUE(reopened.ui.Questions().empty()) << c.records << " " << c.size << ": " << reopened.ui.Questions()[0];
+        EXPECT_EQ(reopened->RecordCount(), c.kept);
+    }
+}
+
 } // namespace
 } // namespace kamdex

@@ -158,6 +158,42 @@ TEST(BaseFilterReading, StoredNamesFollowTheUsableRecords)
     EXPECT_EQ(o.filter->GetOutputName(3), "");
 }
 
+// A dead-time record without the off marker holds an on dead time, also above the bound of 999.9
+// that no device writes: such a value is asked about as the model's range violation and, kept,
+// written back as the record that held it.
+TEST(BaseFilterDeadTimes, AValueAboveTheBoundIsReportedAndWrittenBackUnchanged)
+{
+    struct Case {
+        uint8_t mode;
+        std::vector<uint32_t> records;  // of program 0, output 1
+        double on, off;
+        const char* reported;
+    };
+    for (const Case& c : {Case{2, {0x005DC5DCu}, 1500, 1500, "ITC Range Violation, (1500.0)"},     // bitwise
+                          Case{2, {0x003E83E8u}, 1000, 1000, "ITC Range Violation, (1000.0)"},
+                          Case{4, {0x005DC5DCu, 0x00832832u}, 1500, 50, "ITC Range Violation, (1500.0)"}}) {
+        SCOPED_TRACE(c.on);
+        auto image = BaseImage({.deadTimeMode = c.mode});
+        for (size_t n = 0; n < c.records.size(); ++n) {
+            const uint32_t r = c.records[n];
+            PutRecord(*image, static_cast<int>(n) + 1,
+                      {static_cast<uint8_t>(r >> 24), static_cast<uint8_t>(r >> 16), static_cast<uint8_t>(r >> 8),
+                       static_cast<uint8_t>(r)});
+        }
+        TOpened o(std::move(image));
+        EXPECT_EQ(o.ui.Questions().size(), 1u);
+        for (const std::string& question : o.ui.Questions())
+            EXPECT_NE(question.find(c.reported), std::string::npos) << question;
+        EXPECT_EQ(o.DeadTime(0, 1, 0), c.on);
+        EXPECT_EQ(o.DeadTime(0, 1, 1), c.off);
+
+        const TEEROM* written = o.filter->DetachImage();
+        for (size_t n = 0; n < c.records.size(); ++n)
+            EXPECT_EQ(RecordBytes(*written, static_cast<int>(n) + 1), c.records[n]) << n;
+        EXPECT_EQ(RecordBytes(*written, static_cast<int>(c.records.size()) + 1), 0xFFFFFFFFu);
+    }
+}
+
 TEST(BaseFilterWriting, WritesCamsDeadTimesAndNamesInTheBaseFormat)
 {
     TOpened o(BaseImage({.outputs = 4, .deadTimeMode = 4, .flags = 4}));
