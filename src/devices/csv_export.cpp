@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 
 namespace kamdex {
 
@@ -24,8 +25,11 @@ namespace {
 void AddConfiguration(TQarnBasisFilter& f, std::vector<std::string>& lines)
 {
     lines.emplace_back(kCsvConfiguration);
-    for (int id = 0; id < kParamCount; ++id)
-        if (f.GetParamProps(id).Available)
+    std::vector<int> ids(kParamCount);
+    std::iota(ids.begin(), ids.end(), 0);
+    const std::vector<TConfigParamProps> props = f.GetParamPropsOf(ids);
+    for (const int id : ids)
+        if (props[static_cast<size_t>(id)].Available)
             lines.push_back(std::string(ParamCaption(id)) + "," + f.GetParamText(id));
 }
 

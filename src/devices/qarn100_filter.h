@@ -82,8 +82,9 @@ public:
     std::string GetParamText(int id) override;
     // Empty text changes nothing.
     void SetParamText(int id, const std::string& text) override;
-    // Also refreshes the pin labels.
-    TConfigParamProps GetParamProps(int id) override;
+    // Both refresh the pin labels first, once per call.
+    TConfigParamProps GetParamProps(int id) final;
+    std::vector<TConfigParamProps> GetParamPropsOf(const std::vector<int>& ids) final;
 
     // --- the operations the program window calls ---
     std::string InfoLine() const override;
@@ -128,6 +129,9 @@ public:
     virtual void RebuildPinLabels();
 
 protected:
+    // The properties of one parameter, the pin labels being fresh.
+    virtual TConfigParamProps IoParamProps(int id);
+
     uint32_t ItemLong(uint8_t address) const;
     void SetItemLong(uint8_t address, uint32_t value);
     uint8_t FlagByte() const;
@@ -224,7 +228,7 @@ public:
     // The device table gives the QARN 90 row no type code of its own; a QARN 90 image is written
     // with 29, the code its devices report.
     void SetDeviceIndex(int index) override;
-    TConfigParamProps GetParamProps(int id) override;
+    TConfigParamProps IoParamProps(int id) override;
     ConfigWizardModel WizardModel() const override { return ConfigWizardModel::Qarn90; }
 };
 
@@ -234,7 +238,7 @@ class TZelvo100Filter : public TQarn100Filter {
 public:
     TZelvo100Filter(int programs, int outputs);
     std::string_view ClassName() const override { return "TZelvo100Filter"; }
-    TConfigParamProps GetParamProps(int id) override;
+    TConfigParamProps IoParamProps(int id) override;
     std::string FormatPosition(int64_t value, int axis) const override;
     TLogicGeometry LogicRecordGeometry() const override;
     // Nothing to check: the model maps no pins.

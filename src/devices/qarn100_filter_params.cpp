@@ -173,6 +173,21 @@ void TQarn100Filter::RefreshPins()
 TConfigParamProps TQarn100Filter::GetParamProps(int id)
 {
     RefreshPins();
+    return IoParamProps(id);
+}
+
+std::vector<TConfigParamProps> TQarn100Filter::GetParamPropsOf(const std::vector<int>& ids)
+{
+    RefreshPins();
+    std::vector<TConfigParamProps> props;
+    props.reserve(ids.size());
+    for (const int id : ids)
+        props.push_back(IoParamProps(id));
+    return props;
+}
+
+TConfigParamProps TQarn100Filter::IoParamProps(int id)
+{
     TConfigParamProps p;
     const int type = GetEncoderType();
     const bool absolute = ReportsAbsolutePosition(type);
@@ -348,7 +363,7 @@ TConfigParamProps TQarn100Filter::GetParamProps(int id)
     return p;
 }
 
-TConfigParamProps TQarn90Filter::GetParamProps(int id)
+TConfigParamProps TQarn90Filter::IoParamProps(int id)
 {
     switch (id) {
     case kParamMaxEncoderDifference:
@@ -359,11 +374,11 @@ TConfigParamProps TQarn90Filter::GetParamProps(int id)
         RefreshPins();
         return {};
     default:
-        return TQarn100Filter::GetParamProps(id);
+        return TQarn100Filter::IoParamProps(id);
     }
 }
 
-TConfigParamProps TZelvo100Filter::GetParamProps(int id)
+TConfigParamProps TZelvo100Filter::IoParamProps(int id)
 {
     switch (id) {
     case kParamProgramEnable:
@@ -384,7 +399,7 @@ TConfigParamProps TZelvo100Filter::GetParamProps(int id)
         RefreshPins();
         return {};
     case kParamRunControlOutput: {
-        TConfigParamProps p = TQarn100Filter::GetParamProps(id);
+        TConfigParamProps p = TQarn100Filter::IoParamProps(id);
         p.SetChoices(PinChoices(1, 16));
         return p;
     }
@@ -402,7 +417,7 @@ TConfigParamProps TZelvo100Filter::GetParamProps(int id)
             RefreshPins();
             return {};
         }
-        return TQarn100Filter::GetParamProps(id);
+        return TQarn100Filter::IoParamProps(id);
     }
 }
 

@@ -314,7 +314,7 @@ std::string TQarn2000Filter::InfoLine() const
                    GetOutputCount(), EncoderAbbreviation(type), GetCountRange(), ModuleCount());
 }
 
-TConfigParamProps TQarn2000Filter::GetParamProps(int id)
+TConfigParamProps TQarn2000Filter::IoParamProps(int id)
 {
     const int type = GetEncoderType();
     // Control inputs are the logic inputs of module 0.
@@ -357,7 +357,7 @@ TConfigParamProps TQarn2000Filter::GetParamProps(int id)
         RefreshPins();
         return pickList(type == kEncoderPll, RowChoices([](int) { return true; }));
     case kParamDtcFunction: {
-        TConfigParamProps p = TQarn100Filter::GetParamProps(id);
+        TConfigParamProps p = TQarn100Filter::IoParamProps(id);
         p.Available = CurrentModule() != 0;
         return p;
     }
@@ -365,10 +365,9 @@ TConfigParamProps TQarn2000Filter::GetParamProps(int id)
         break;
     }
     if ((id >= kParamProgramEnable && id < kParamProgramBit1 + io_.programBitCount) || id == kParamOutputEnable) {
-        RefreshPins();
         return pickList(true, inputChoices());
     }
-    return TQarn100Filter::GetParamProps(id);
+    return TQarn100Filter::IoParamProps(id);
 }
 
 } // namespace kamdex

@@ -66,7 +66,7 @@ public:
     // --- parameters and captions ---
     // Items that shape the module table rebuild it.
     void SetParamText(int id, const std::string& text) override;
-    TConfigParamProps GetParamProps(int id) override;
+    TConfigParamProps IoParamProps(int id) override;
     std::string InfoLine() const override;
     std::string FormatPosition(int64_t value, int axis) const override;
     ConfigWizardModel WizardModel() const override { return ConfigWizardModel::Qarn2000; }
@@ -134,7 +134,7 @@ public:
     void SetPinMapText(int id, const std::string& text) override;
     std::string GetParamText(int id) override;
     void SetParamText(int id, const std::string& text) override;
-    TConfigParamProps GetParamProps(int id) override;
+    TConfigParamProps IoParamProps(int id) override;
     ConfigWizardModel WizardModel() const override { return ConfigWizardModel::Qarn200; }
 
     bool HasIncrementalTracks() const override;

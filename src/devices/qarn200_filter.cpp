@@ -161,9 +161,8 @@ std::vector<std::string> TQarn200Filter::OutputRowChoices() const
     return RowChoices([this](int row) { return IsOutputPin(row); });
 }
 
-TConfigParamProps TQarn200Filter::GetParamProps(int id)
+TConfigParamProps TQarn200Filter::IoParamProps(int id)
 {
-    RefreshPins();
     const int type = GetEncoderType();
     const bool fieldbus = FieldbusPresent();
     const bool presets = IsCountingEncoder(type);
@@ -176,7 +175,7 @@ TConfigParamProps TQarn200Filter::GetParamProps(int id)
     };
     // The QARN 100 table, with its presence changed.
     const auto base = [this, id](bool available) {
-        TConfigParamProps p = TQarn100Filter::GetParamProps(id);
+        TConfigParamProps p = TQarn100Filter::IoParamProps(id);
         p.Available = available;
         return p;
     };
@@ -221,7 +220,7 @@ TConfigParamProps TQarn200Filter::GetParamProps(int id)
     }
     if ((id >= kParamProgramEnable && id < kParamProgramBit1 + io_.programBitCount) || id == kParamOutputEnable)
         return pickList(true, InputRowChoices());
-    return TQarn100Filter::GetParamProps(id);
+    return TQarn100Filter::IoParamProps(id);
 }
 
 } // namespace kamdex

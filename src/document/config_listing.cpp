@@ -19,12 +19,14 @@ bool IsDeviceWideParameter(int id)
 std::vector<int> ListedParameters(TQarnBasisFilter& filter, const TParamPageFilter& boxes)
 {
     const bool moduleSelected = filter.CurrentModule() != 0 && KindOf(filter).ioMapped;
+    const std::vector<int>& ids = filter.ParameterList();
+    const std::vector<TConfigParamProps> props = filter.GetParamPropsOf(ids);
     std::vector<int> listed;
-    for (const int id : filter.ParameterList()) {
-        if (moduleSelected && IsDeviceWideParameter(id))
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (moduleSelected && IsDeviceWideParameter(ids[i]))
             continue;
-        if (IsParamListed(id, filter.GetParamProps(id), boxes))
-            listed.push_back(id);
+        if (IsParamListed(ids[i], props[i], boxes))
+            listed.push_back(ids[i]);
     }
     return listed;
 }

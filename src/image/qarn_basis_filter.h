@@ -151,6 +151,9 @@ public:
     virtual void SetParamText(int id, const std::string& text);
     virtual void AdjustByteOrder();
     virtual TConfigParamProps GetParamProps(int id);
+    // The properties of every parameter in `ids`, in their order: what a listing of the
+    // configuration asks for, in one call, so that a filter does its preparation once.
+    virtual std::vector<TConfigParamProps> GetParamPropsOf(const std::vector<int>& ids);
     virtual std::string FormatPosition(int64_t value, int axis) const;
     virtual bool CheckPlausibility(std::vector<std::string>& report);
     virtual int ModuleOfOutput(int output) const;

@@ -226,6 +226,15 @@ int TQarnBasisFilter::RecordCountOfText(const std::string& text) const
     return static_cast<int>(std::clamp<int64_t>(n + (NamesTakeRecords() ? kNameRecords : 0), 0, kWordMaximum));
 }
 
+std::vector<TConfigParamProps> TQarnBasisFilter::GetParamPropsOf(const std::vector<int>& ids)
+{
+    std::vector<TConfigParamProps> props;
+    props.reserve(ids.size());
+    for (const int id : ids)
+        props.push_back(GetParamProps(id));
+    return props;
+}
+
 TConfigParamProps TQarnBasisFilter::GetParamProps(int id)
 {
     TConfigParamProps p;

@@ -75,9 +75,11 @@ TXmlElement TSettingsFile::BuildSettings(TQarnBasisFilter& filter)
     TXmlElement root(WithoutBlanks(LongName(filter.GetDeviceIndex())));
 
     TXmlElement config{std::string(kSettingsConfiguration)};
-    for (const int id : filter.ParameterList())
-        if (filter.GetParamProps(id).Available)
-            config.attributes.emplace_back(WithoutBlanks(ParamCaption(id)), filter.GetParamText(id));
+    const std::vector<int>& ids = filter.ParameterList();
+    const std::vector<TConfigParamProps> props = filter.GetParamPropsOf(ids);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (props[i].Available)
+            config.attributes.emplace_back(WithoutBlanks(ParamCaption(ids[i])), filter.GetParamText(ids[i]));
     root.children.push_back(std::move(config));
 
     TXmlElement window{std::string(kSettingsWindow)};

@@ -70,6 +70,18 @@ struct TOpenedDocument {
 
 // Everything the model holds, as text: per program and output the cams, dead times and analog
 // values, then names, directions and logic records. Equal texts mean equal models.
+// Whether output `o` of program `p` shows nothing of its own: no cams, no analog values and the
+// lower bound as both dead times, so that it shows program 0's. The model text leaves such rows
+// out; checking this first keeps the text cheap for models with thousands of outputs.
+inline bool InheritsEverything(const TQarnFilter& f, int p, int o)
+{
+    const TOutput* out = f.Output(p, o);
+    if (out && (out->CamList().Count() > 0 || !out->AnalogValues().empty()))
+        return false;
+    const int object = f.DeadTimeIndex(o);
+    return f.StoredDeadTime(p, object, 0) == f.DeadTimeMin() && f.StoredDeadTime(p, object, 1) == f.DeadTimeMin();
+}
+
 inline std::string ModelText(TQarnFilter& f)
 {
     std::ostringstream s;
@@ -79,6 +91,8 @@ inline std::string ModelText(TQarnFilter& f)
     for (int p = 0; p < f.ProgramCount(); ++p) {
         f.SelectProgram(p);
         for (int o = 1; o <= f.OutputCapacity(); ++o) {
+            if (p > 0 && InheritsEverything(f, p, o))
+                continue;
             f.SelectOutput(o);
             const std::string cams = f.GetCamText();
             const double on = f.GetDeadTime(0);
