@@ -545,8 +545,6 @@ void TQarn100Filter::ForEachIoDeadTime(int factor, Visit visit) const
     const int mode = GetDeadTimeMode();
     if (!KeepsDeadTimes(mode))
         return;
-    const auto value = [&](int program, int object, int which) { return DeadTimeUnits(program, object, which, factor); };
-    const uint32_t min = DeadTimeUnits(DeadTimeMin(), factor);
     int lastObject = 0;
     for (int pin = 1; pin <= MaxIo(); ++pin) {
         if (!IsOutputPin(pin))
@@ -556,17 +554,8 @@ void TQarn100Filter::ForEachIoDeadTime(int factor, Visit visit) const
             continue;
         lastObject = object;
         const int field = IsBlockwise(mode) ? DeadTimeRecordField(pin) : pin;
-        const uint32_t d = value(0, object, 0);
-        const uint32_t e = value(0, object, 1);
-        if (d != min || e != min)
-            visit(0, field, e, d);
-        // Another program stores its dead times only where they differ from program 0's.
-        for (int g = 1; g < ProgramCount(); ++g) {
-            const uint32_t h = value(g, object, 0);
-            const uint32_t l = value(g, object, 1);
-            if ((h != min || l != min) && (h != d || l != e))
-                visit(g, field, l, h);
-        }
+        ForEachDeadTimeRecord(object, factor,
+                              [&](int program, TDeadTimeUnits units) { visit(program, field, units.off, units.on); });
     }
 }
 
@@ -574,15 +563,6 @@ uint32_t TQarn100Filter::DeadTimeUnits(double ms, int factor)
 {
     // The stored number is the value in units of the time base, truncated.
     return static_cast<uint32_t>(std::max(0.0, std::floor(ms * factor + kUnitTolerance)));
-}
-
-uint32_t TQarn100Filter::DeadTimeUnits(int program, int object, int which, int factor) const
-{
-    // A program that keeps the lower bound uses program 0's value.
-    double v = StoredDeadTime(program, object, which);
-    if (program != 0 && v == DeadTimeMin())
-        v = StoredDeadTime(0, object, which);
-    return DeadTimeUnits(v, factor);
 }
 
 bool TQarn100Filter::DeadTimesConvertible() const

@@ -143,9 +143,37 @@ protected:
     // Whether dead-time values can be converted: a mode that keeps dead times and a time base
     // of 1 ms or 100 µs.
     bool DeadTimesConvertible() const;
-    // A dead time in units of the time base, and the value a program uses for an output object.
+    // A dead time in units of the time base.
     static uint32_t DeadTimeUnits(double ms, int factor);
-    uint32_t DeadTimeUnits(int program, int object, int which, int factor) const;
+    // The dead times of an output object, on and off, in units of the time base.
+    struct TDeadTimeUnits {
+        uint32_t on = 0;
+        uint32_t off = 0;
+        bool operator==(const TDeadTimeUnits&) const = default;
+    };
+    // The dead times of `object` that need a record, program by program: program 0's where they
+    // are not the lower bound; another program's where they differ from program 0's (a program
+    // that keeps the lower bound uses program 0's value). Each program's output is looked up
+    // once, since writers walk every program for every object.
+    template <typename Visit>
+    void ForEachDeadTimeRecord(int object, int factor, Visit visit) const
+    {
+        const double min = DeadTimeMin();
+        const TDeadTimeUnits none{DeadTimeUnits(min, factor), DeadTimeUnits(min, factor)};
+        const double zeroOn = StoredDeadTime(0, object, 0);
+        const double zeroOff = StoredDeadTime(0, object, 1);
+        const TDeadTimeUnits zero{DeadTimeUnits(zeroOn, factor), DeadTimeUnits(zeroOff, factor)};
+        if (zero != none)
+            visit(0, zero);
+        for (int program = 1; program < ProgramCount(); ++program) {
+            const TOutput* out = Output(program, object);
+            const double on = out && out->DeadTimeOn() != min ? out->DeadTimeOn() : zeroOn;
+            const double off = out && out->DeadTimeOff() != min ? out->DeadTimeOff() : zeroOff;
+            const TDeadTimeUnits units{DeadTimeUnits(on, factor), DeadTimeUnits(off, factor)};
+            if (units != none && units != zero)
+                visit(program, units);
+        }
+    }
     // The value of the output field of a dead-time record that keeps the dead times of `pin`.
     virtual int DeadTimeRecordField(int pin) const;
     // Calls `visit(program, field, off, on)` for each dead-time record the writer writes, the

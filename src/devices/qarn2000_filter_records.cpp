@@ -271,24 +271,13 @@ void TQarn2000Filter::ForEachModuleDeadTime(int module, int factor, Visit visit)
     const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
     if (!KeepsDeadTimes(info.deadTimeMode))
         return;
-    const auto value = [&](int program, int object, int which) { return DeadTimeUnits(program, object, which, factor); };
-    const uint32_t min = DeadTimeUnits(DeadTimeMin(), factor);
     for (int index = 0; index < std::min(info.outputs, kWritableOutputs); ++index) {
         const int row = info.firstRow + index;
         // In the blockwise modes the block's first output keeps the dead times.
         if (IsBlockwise(info.deadTimeMode) && DeadTimeIndex(row) != row)
             continue;
-        const uint32_t d = value(0, row, 0);
-        const uint32_t e = value(0, row, 1);
-        if (d != min || e != min)
-            visit(0, index, e, d);
-        // Another program stores its dead times only where they differ from program 0's.
-        for (int g = 1; g < ProgramCount(); ++g) {
-            const uint32_t h = value(g, row, 0);
-            const uint32_t l = value(g, row, 1);
-            if ((h != min || l != min) && (h != d || l != e))
-                visit(g, index, l, h);
-        }
+        ForEachDeadTimeRecord(row, factor,
+                              [&](int program, TDeadTimeUnits units) { visit(program, index, units.off, units.on); });
     }
 }
 
@@ -402,8 +391,9 @@ int TQarn2000Filter::ModuleRecordCount(int module) const
         return 0;
     const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
     int records = 0;
-    for (int index = 0; index < std::min(info.outputs, kWritableOutputs); ++index)
-        for (int p = 0; p < ProgramCount(); ++p)
+    // Program by program, as the outputs lie in memory.
+    for (int p = 0; p < ProgramCount(); ++p)
+        for (int index = 0; index < std::min(info.outputs, kWritableOutputs); ++index)
             if (const TOutput* out = Output(p, info.firstRow + index))
                 records += out->CamList().Count();
     for (const auto& entry : LogicRecords())

@@ -45,9 +45,12 @@ std::vector<std::string> TDTCNSW::DeadTimeRangeViolations() const
     std::vector<std::string> texts;
     for (int p = 0; p < ProgramCount(); ++p)
         for (int object = 1; object <= OutputCapacity(); ++object) {
+            const TOutput* out = Output(p, object);
+            if (!out)
+                continue;
             // An off value equal to the on value is the same dead time.
-            const double on = StoredDeadTime(p, object, 0);
-            const double off = StoredDeadTime(p, object, 1);
+            const double on = out->DeadTimeOn();
+            const double off = out->DeadTimeOff();
             if (on > DeadTimeMax())
                 texts.push_back(Sprintf(kItcRangeViolation, on));
             if (off > DeadTimeMax() && off != on)
