@@ -26,7 +26,6 @@ constexpr uint32_t kTripleLimit = 0x1000000;
 constexpr int kMaskPins = 48;
 // Dead times are stored in whole units of the time base, truncated; a value that is whole in
 // that unit but for the rounding of its milliseconds counts as whole (12.3 ms at 100 µs is 123).
-constexpr double kUnitTolerance = 1e-6;
 
 // Kinds in the top two bits of bytes 0 and 1.
 constexpr uint8_t kTopBits = 0xC0;
@@ -557,12 +556,6 @@ void TQarn100Filter::ForEachIoDeadTime(int factor, Visit visit) const
         ForEachDeadTimeRecord(object, factor,
                               [&](int program, TDeadTimeUnits units) { visit(program, field, units.off, units.on); });
     }
-}
-
-uint32_t TQarn100Filter::DeadTimeUnits(double ms, int factor)
-{
-    // The stored number is the value in units of the time base, truncated.
-    return static_cast<uint32_t>(std::max(0.0, std::floor(ms * factor + kUnitTolerance)));
 }
 
 bool TQarn100Filter::DeadTimesConvertible() const

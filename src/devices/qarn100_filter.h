@@ -4,7 +4,9 @@
 #include "devices/io_layout.h"
 #include "devices/qarn24_filter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,8 +145,13 @@ protected:
     // Whether dead-time values can be converted: a mode that keeps dead times and a time base
     // of 1 ms or 100 µs.
     bool DeadTimesConvertible() const;
-    // A dead time in units of the time base.
-    static uint32_t DeadTimeUnits(double ms, int factor);
+    // A dead time in units of the time base, truncated: the stored number. Defined here, since
+    // writers convert every dead time of every program.
+    static uint32_t DeadTimeUnits(double ms, int factor)
+    {
+        constexpr double kUnitTolerance = 1e-6;
+        return static_cast<uint32_t>(std::max(0.0, std::floor(ms * factor + kUnitTolerance)));
+    }
     // The dead times of an output object, on and off, in units of the time base.
     struct TDeadTimeUnits {
         uint32_t on = 0;
