@@ -167,10 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         previous = std::move(written);
         auto& again = users.emplace_back(answers);
         filter = OpenDocument(saved, again);
-        for (const std::string& question : again.Questions())
+        const std::vector<std::string> questions = again.Questions();
+        for (const std::string& question : questions)
             if (!AsksOnlyAboutKeptDeadTimes(question, *filter))
                 std::fprintf(stderr, "asked: %s\n", question.c_str());
-        FUZZ_CHECK(std::all_of(again.Questions().begin(), again.Questions().end(),
+        FUZZ_CHECK(std::all_of(questions.begin(), questions.end(),
                                [&](const std::string& question) { return AsksOnlyAboutKeptDeadTimes(question, *filter); }));
         if (round == 1)
             FUZZ_CHECK(fuzz::SameText(model, ModelOf(*filter)));

@@ -273,10 +273,13 @@ void TCsvImporter::ApplyDirection(const std::vector<std::string_view>& fields)
         return Skip(std::string(kCsvNoDirections));
     if (f_.DirectionMode() != 1)
         return f_.SetDirection(value);
+    // Only an output keeps a direction: the image stores none for a pin that is an input, so
+    // anything set there would be lost when the document is saved.
     if (row == -1) {
         for (int o = 1; o <= CsvRows(f_); ++o)
-            f_.SetDirectionOf(o, value);
-    } else if (row >= 1 && row <= CsvRows(f_)) {
+            if (f_.IsOutput(o))
+                f_.SetDirectionOf(o, value);
+    } else if (row >= 1 && row <= CsvRows(f_) && f_.IsOutput(static_cast<int>(row))) {
         f_.SetDirectionOf(static_cast<int>(row), value);
     } else {
         Skip(Sprintf(kCsvNoOutput, row));

@@ -507,9 +507,14 @@ void TQarnBasisFilter::ReadRecords()
 
 void TQarnBasisFilter::CheckRecordArea()
 {
-    const int wanted = std::max(0, RecordCount() - (NamesTakeRecords() ? kNameRecords : 0));
-    if (usableRecords_ < wanted)
-        AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+    const int names = NamesTakeRecords() ? kNameRecords : 0;
+    const int wanted = std::max(0, RecordCount() - names);
+    if (usableRecords_ >= wanted)
+        return;
+    AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
+    // No image holds more records: the count is limited as the finding says, so that the document
+    // saved from it opens without the finding again.
+    SetRecordCount(usableRecords_ + names);
 }
 
 void TQarnBasisFilter::ImageToModel()

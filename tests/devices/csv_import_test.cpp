@@ -311,6 +311,8 @@ TEST(CsvImport, LinesTheDocumentCannotKeepAreSkipped)
         {"QARN 100 pin 1 unmapped", [] { return NewIoDocumentImage(ModelIndex("QARN 100"), {}); }, "ITC, 0,1,3,4",
          Sprintf(kCsvNoOutput, 1)},
         {"QARN 1 storing no names", [] { return NewImage("QARN 1"); }, "OutputName, 1,Presse", std::string(kCsvNoNames)},
+        {"QARN 100 pin 1 is an input", [] { return NewIoDocumentImage(ModelIndex("QARN 100"), {}); },
+         "TurnDirectionInfo, 1,negative", Sprintf(kCsvNoOutput, 1)},
         {"QARN 24 without direction outputs", [] { return NewImage("QARN 24"); }, "TurnDirectionInfo,-1,negative",
          std::string(kCsvNoDirections)},
     };
@@ -323,6 +325,30 @@ TEST(CsvImport, LinesTheDocumentCannotKeepAreSkipped)
         EXPECT_EQ(importer.Skipped(), std::vector<std::string>{Sprintf(kCsvSkippedLine, 1, c.reason)});
         EXPECT_EQ(ModelText(*doc), before);
     }
+}
+
+// A direction for every output reaches only the outputs: an input pin keeps none in the image.
+TEST(CsvImport, ADirectionForAllOutputsLeavesTheInputPinsAlone)
+{
+    TOpenedDocument doc(NewIoDocumentImage(ModelIndex("QARN 100"), {}));
+    ASSERT_NE(doc->GetDirectionOutputs(), 0);
+    std::vector<int> before;
+    for (int row = 1; row <= doc->OutputCapacity(); ++row)
+        before.push_back(doc->DirectionOf(row));
+    TCsvImporter importer(*doc);
+    importer.ApplyText("TurnDirectionInfo,-1,negative\n");
+    int outputs = 0;
+    for (int row = 1; row <= doc->OutputCapacity(); ++row) {
+        SCOPED_TRACE(row);
+        if (doc->IsOutput(row)) {
+            ++outputs;
+            EXPECT_EQ(DirectionName(doc->DirectionOf(row)), "negative");
+        } else {
+            EXPECT_EQ(doc->DirectionOf(row), before[static_cast<size_t>(row - 1)]);
+        }
+    }
+    EXPECT_GT(outputs, 0);
+    EXPECT_LT(outputs, doc->OutputCapacity());
 }
 
 // A model without a filter of its own keeps its image bytes through every save: none of the lines

@@ -1,11 +1,17 @@
 // Images built by hand from the record layouts of each family, read into the model.
 #include "base/error.h"
 #include "base/format.h"
+#include "devices/device_filters.h"
+#include "image/document_file.h"
+#include "image/filter_document.h"
 #include "image/texts.h"
+#include "support/temp_dir.h"
 
 #include "device_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace kamdex {
 namespace {
@@ -400,6 +406,33 @@ TEST(Qarn32Records, ARecordCountTheSavedImageCannotHoldIsLimitedAsTheFindingSays
         EXPECT_TRUE(reopened.ui.Questions().empty()) << c.records << " " << c.size << ": " << reopened.ui.Questions()[0];
         EXPECT_EQ(reopened->RecordCount(), c.kept);
     }
+}
+
+// A record count beyond what any image holds is limited as the finding says, so that the document
+// saved from it opens without the finding again (a QARN IB document declaring 4109 records).
+TEST(BaseFamilyRecords, ARecordCountBeyondTheImageIsLimitedAsTheFindingSays)
+{
+    RegisterDeviceFilters();
+    const test::TTempDir dir;
+    const std::string path = dir.File("A.KDX");
+    std::filesystem::copy_file(KAMDEX_FIXTURES "/qarn_ib_record_count_beyond_image.KDX", path);
+    TScriptedUserInteraction ui({Answer::Ok});
+    auto opened = OpenDocument(path, ui);
+    ASSERT_EQ(ui.Questions().size(), 1u);
+    const int usable = opened->UsableRecords();
+    EXPECT_NE(ui.Questions()[0].find(Sprintf(kRecordAreaBeyondImage, 4109, usable)), std::string::npos)
+        << ui.Questions()[0];
+    EXPECT_EQ(opened->RecordCount(), usable);
+
+    // Saved, it opens without the finding; or the model's length rule refuses it with a message.
+    if (!SaveDocument(*opened, dir.File("B.KDX"))) {
+        EXPECT_FALSE(ui.Messages().empty());
+        return;
+    }
+    TScriptedUserInteraction again;
+    auto reopened = OpenDocument(dir.File("B.KDX"), again);
+    EXPECT_TRUE(again.Questions().empty()) << again.Questions()[0];
+    EXPECT_EQ(reopened->RecordCount(), usable);
 }
 
 } // namespace

@@ -127,6 +127,8 @@ TEST(BaseFilterReading, UntrustedGeometryNeverLeavesTheBuffer)
     EXPECT_NE(o.ui.Questions()[0].find(Sprintf(kRecordAreaBeyondImage, 65535, (kImageCapacity - 32) / 4)),
               std::string::npos);
     EXPECT_NE(o.ui.Questions()[0].find(std::string(kNamesBeyondImage)), std::string::npos);
+    // The count is limited as the finding says.
+    EXPECT_EQ(o.filter->RecordCount(), o.filter->UsableRecords() + TQarnBasisFilter::kNameRecords);
 
     // Names stored with fewer than 64 records: nothing is usable, and the image says so.
     auto few = BaseImage({.records = 10, .flags = 4});
