@@ -162,8 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         }
         auto written = SavedFiles(saved, filter->ModuleCount());
-        if (round == 3)
+        // The third save wrote the files the second did, which opened as checked below: opening
+        // them again would show nothing new.
+        if (round == 3) {
             FUZZ_CHECK(written == previous);
+            break;
+        }
         previous = std::move(written);
         auto& again = users.emplace_back(answers);
         filter = OpenDocument(saved, again);

@@ -162,8 +162,12 @@ void TEEROM::SaveToFile(const std::string& path)
 
 int TEEROM::ImageSizeForType() const
 {
+    return ImageSizeForRecords(static_cast<int>(GetWord(8)));
+}
+
+int TEEROM::ImageSizeForRecords(int d) const
+{
     const int type = GetByte(1);
-    const int d = GetWord(8);
     const auto units = [d](int recordSize, int unit) { return ThousandRecordUnits(recordSize, d, unit); };
     switch (type) {
     case 1:

@@ -116,6 +116,8 @@ public:
 
     // The image length the device model needs, or -1 when the type has its own rule.
     int ImageSizeForType() const;
+    // The same for a record count other than the one the image declares.
+    int ImageSizeForRecords(int records) const;
     // The 16-bit sum of the bytes from address 4 up to and including address Size.
     uint16_t Checksum() const;
     void UpdateChecksum() { SetWord(2, Checksum()); }

@@ -505,16 +505,32 @@ void TQarnBasisFilter::ReadRecords()
     }
 }
 
+int TQarnBasisFilter::HeldRecordCount(int count, int names) const
+{
+    // The length rule of most types counts the records as if they started at 0, so the records of
+    // some counts end beyond the image a save writes; no image holds more records than its
+    // capacity (names come on top, and are reported on their own when they do not fit).
+    const int fitting = layout_.recordSize ? (kImageCapacity - static_cast<int>(layout_.recordStart)) / layout_.recordSize : 0;
+    for (int n = std::clamp(count, 0, fitting + names); n > names; --n) {
+        const int size = image_->ImageSizeForRecords(n);
+        if (size < 0 || static_cast<int>(RecordAddress(n + 1)) <= size)
+            return n;
+    }
+    return 0;
+}
+
 void TQarnBasisFilter::CheckRecordArea()
 {
     const int names = NamesTakeRecords() ? kNameRecords : 0;
-    const int wanted = std::max(0, RecordCount() - names);
-    if (usableRecords_ >= wanted)
-        return;
-    AddFinding(Sprintf(kRecordAreaBeyondImage, RecordCount(), usableRecords_) + std::string(kFindingEnd));
-    // No image holds more records: the count is limited as the finding says, so that the document
-    // saved from it opens without the finding again.
-    SetRecordCount(usableRecords_ + names);
+    const int declared = RecordCount();
+    const int held = std::max(HeldRecordCount(declared, names), std::min(declared, names));
+    const int read = std::min(usableRecords_, std::max(0, held - names));
+    if (read < std::max(0, declared - names))
+        AddFinding(Sprintf(kRecordAreaBeyondImage, declared, read) + std::string(kFindingEnd));
+    // The count is limited as the finding says, so that the document saved from it opens without
+    // the finding again.
+    if (held < declared)
+        SetRecordCount(held);
 }
 
 void TQarnBasisFilter::ImageToModel()

@@ -435,5 +435,25 @@ TEST(BaseFamilyRecords, ARecordCountBeyondTheImageIsLimitedAsTheFindingSays)
     EXPECT_EQ(reopened->RecordCount(), usable);
 }
 
+// The length rule of most types counts the records as if they started at 0: for 200 records a
+// ZELVO 3 light image is 512 bytes, which after its header holds 120. The count is limited as the
+// finding says instead of records being cut off silently by the next save.
+TEST(BaseFamilyRecords, ARecordCountTheLengthRuleCannotHoldIsLimitedAsTheFindingSays)
+{
+    auto image = NewImage("ZELVO 3 light");
+    image->SetWord(8, 200);
+    image->SetSize(1024);
+    TOpenedDocument opened(std::move(image), {Answer::Ok});
+    ASSERT_EQ(opened.ui.Questions().size(), 1u);
+    EXPECT_NE(opened.ui.Questions()[0].find(Sprintf(kRecordAreaBeyondImage, 200, 120)), std::string::npos)
+        << opened.ui.Questions()[0];
+    EXPECT_EQ(opened->RecordCount(), 120);
+
+    const TEEROM saved(*opened->DetachImage());
+    EXPECT_EQ(saved.GetWord(8), 120);
+    TOpenedDocument reopened(std::make_unique<TEEROM>(saved));
+    EXPECT_TRUE(reopened.ui.Questions().empty()) << reopened.ui.Questions()[0];
+}
+
 } // namespace
 } // namespace kamdex

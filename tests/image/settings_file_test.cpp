@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SettingsFile, AnEnglishOnlyDocumentHasConfigurationWindowAndEnglisch)
 {
-    WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4, .records = 250}), dir.File("A.KDX"));
+    WriteImage(*test::BaseImage({.typeCode = 17, .outputs = 4, .records = 248}), dir.File("A.KDX"));
     auto filter = Open("A.KDX");
     filter->SetComment("Tom's press <2>");
     filter->SetOutputText(2, "Zylinder \xC3\xB6" "ffnen");      // UTF-8 ö
