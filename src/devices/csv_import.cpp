@@ -242,7 +242,11 @@ void TCsvImporter::ApplyName(std::string_view line, const std::vector<std::strin
         return Skip(std::string(kCsvNoNames));
     // The name is everything after the second comma, commas included.
     const size_t first = line.find(',');
-    const std::string name(line.substr(line.find(',', first + 1) + 1));
+    // The image keeps a name's first NameLength characters, a control character as a blank and no
+    // blanks at the end; the model takes the name as the saved document will give it back.
+    std::string name = Utf8Left(line.substr(line.find(',', first + 1) + 1), static_cast<size_t>(f_.NameLength()));
+    std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }, ' ');
+    name.erase(name.find_last_not_of(' ') + 1);
     const int capacity = f_.OutputCapacity();
     if (number < 1 || number > static_cast<long>(std::max(f_.AxisCount(), 1)) * capacity)
         return Skip(Sprintf(kCsvNoOutput, number));

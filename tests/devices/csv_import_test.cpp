@@ -327,6 +327,18 @@ TEST(CsvImport, LinesTheDocumentCannotKeepAreSkipped)
     }
 }
 
+// A name is taken as the image keeps it: its first 30 characters, a control character as a blank
+// and no blanks at its end, so the model imported is the model the saved document gives back.
+TEST(CsvImport, ANameIsTakenAsTheImageKeepsIt)
+{
+    TOpenedDocument doc(NewImage("QARN 24"));
+    TCsvImporter importer(*doc);
+    importer.ApplyText("OutputName, 1,Presse\rein\t \r\r\n"
+                       "OutputName, 2,Zylinder \xC3\xB6" "ffnen und schlie\xC3\x9F" "en, dann weiter\n");
+    EXPECT_EQ(doc->GetOutputName(1), "Presse ein");
+    EXPECT_EQ(doc->GetOutputName(2), "Zylinder \xC3\xB6" "ffnen und schlie\xC3\x9F" "en,");
+}
+
 // A direction for every output reaches only the outputs: an input pin keeps none in the image.
 TEST(CsvImport, ADirectionForAllOutputsLeavesTheInputPinsAlone)
 {
