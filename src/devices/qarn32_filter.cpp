@@ -5,7 +5,6 @@
 #include "devices/choice_lists.h"
 #include "devices/eight_byte_record.h"
 #include "devices/paired_dead_times.h"
-#include "image/eerom.h"
 #include "image/encoder_type.h"
 #include "image/param_values.h"
 #include "image/texts.h"
@@ -28,8 +27,6 @@ constexpr int kNameChars = 30;
 constexpr uint32_t kNameArea = 64;
 constexpr int kNameSlots = 32;
 constexpr int kFlagNamesStored = 2;
-// The length rule of the type: a unit of 1024 bytes for every thousand records or part of one.
-constexpr int kLengthUnit = 1024;
 
 // Byte 0: bits 0..6 program, bit 7 dead-time record. Byte 1: bits 0..4 output - 1; bits 5..7 all
 // set: the record is empty.
@@ -220,27 +217,9 @@ void TQarn32Filter::ReadNames()
     }
 }
 
-int TQarn32Filter::HeldRecordCount(int count) const
+int TQarn32Filter::ReadableRecords() const
 {
-    const int fitting = (kImageCapacity - layout_.recordStart) / layout_.recordSize;
-    for (int n = std::min(count, fitting); n > 0; --n)
-        if (static_cast<int>(RecordAddress(n + 1)) <= ThousandRecordUnits(layout_.recordSize, n, kLengthUnit))
-            return n;
-    return 0;
-}
-
-void TQarn32Filter::CheckRecordArea()
-{
-    // The length rule sizes the image as if the records started at 0, so the records of some counts
-    // end beyond the image a save writes. Such a count is limited to the largest one whose records
-    // that image holds, as the finding says: the document saved from it opens without it again.
-    const int declared = RecordCount();
-    const int held = HeldRecordCount(declared);
-    const int read = std::min(held, RecordsInImage());
-    if (read < declared)
-        AddFinding(Sprintf(kRecordAreaBeyondImage, declared, read) + std::string(kFindingEnd));
-    if (held < declared)
-        SetRecordCount(held);
+    return std::min(UsableRecords(), RecordsInImage());
 }
 
 void TQarn32Filter::ImageToModel()

@@ -49,11 +49,10 @@ private:
     void PutRecord(uint8_t head, int output, uint32_t on, uint32_t off);
     // The records that lie within the image.
     int RecordsInImage() const;
-    // The largest record count up to `count` whose records an image sized by the length rule holds.
-    int HeldRecordCount(int count) const;
 
 protected:
-    void CheckRecordArea() override;
+    // Only the records within the image are read.
+    int ReadableRecords() const override;
 };
 
 } // namespace kamdex

@@ -168,7 +168,8 @@ int TEEROM::ImageSizeForType() const
 int TEEROM::ImageSizeForRecords(int d) const
 {
     const int type = GetByte(1);
-    const auto units = [d](int recordSize, int unit) { return ThousandRecordUnits(recordSize, d, unit); };
+    // Records rounded up to whole thousands; each thousand takes one unit.
+    const auto units = [d](int recordSize, int unit) { return ((recordSize * d - 1) / 1000 + 1) * unit; };
     switch (type) {
     case 1:
         return d == 120 ? 512 : units(4, 1024);
@@ -199,11 +200,6 @@ uint16_t TEEROM::Checksum() const
     for (uint32_t a = 4; a <= Size(); ++a)
         sum += GetByte(a);
     return static_cast<uint16_t>(sum);
-}
-
-int ThousandRecordUnits(int recordSize, int records, int unit)
-{
-    return ((recordSize * records - 1) / 1000 + 1) * unit;
 }
 
 std::string ModuleFilePath(const std::string& mainPath, int module)

@@ -133,10 +133,6 @@ private:
 
 // The path of module file n beside a main file: the extension becomes ".M" and two upper-case
 // hexadecimal digits (module 10 is ".M0A").
-// The length rule of the types that round their records up to whole thousands: every thousand
-// records (or part of one) of `recordSize` bytes take one `unit` of bytes.
-int ThousandRecordUnits(int recordSize, int records, int unit);
-
 std::string ModuleFilePath(const std::string& mainPath, int module);
 
 } // namespace kamdex

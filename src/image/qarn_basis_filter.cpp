@@ -524,7 +524,7 @@ void TQarnBasisFilter::CheckRecordArea()
     const int names = NamesTakeRecords() ? kNameRecords : 0;
     const int declared = RecordCount();
     const int held = std::max(HeldRecordCount(declared, names), std::min(declared, names));
-    const int read = std::min(usableRecords_, std::max(0, held - names));
+    const int read = std::min(ReadableRecords(), std::max(0, held - names));
     if (read < std::max(0, declared - names))
         AddFinding(Sprintf(kRecordAreaBeyondImage, declared, read) + std::string(kFindingEnd));
     // The count is limited as the finding says, so that the document saved from it opens without

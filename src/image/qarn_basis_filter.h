@@ -286,11 +286,15 @@ protected:
 
     // Collected while reading or writing the image.
     void AddFinding(const std::string& text) { findings_.push_back(text); }
-    // Before the records are read: reports a record area that lies beyond what can be read.
-    virtual void CheckRecordArea();
+    // Before the records are read: reports a record area that lies beyond what can be read, and
+    // limits the record count to one whose records the image written for it holds.
+    void CheckRecordArea();
     // The largest record count up to `count` whose records the image written for it holds.
     // `names` of them are name records.
     int HeldRecordCount(int count, int names) const;
+    // The records reading can reach: the usable ones, fewer where a model reads only what lies
+    // within the image.
+    virtual int ReadableRecords() const { return usableRecords_; }
     // The first free record for a model filter's record writer. 0 when there is none; the record
     // that found no place is then counted, and the write fails.
     int TakeFreeRecord()
