@@ -79,10 +79,4 @@ inline constexpr uint8_t kIoFlagCounterClockwise = 0x04;
 inline constexpr uint8_t kIoFlagDataInRamOnlyEnabled = 0x02;
 inline constexpr uint8_t kIoFlagEncoderMonitoring = 0x01;
 
-// The per-output flag byte the program window reads (kOutputFlagAngleTime is bit 0x04).
-inline constexpr uint8_t kPinFlagDeadTimeOn = 0x08;     // takes an ITC or a TZK-on value
-inline constexpr uint8_t kPinFlagDeadTimeOff = 0x10;    // takes a TZK-off value
-inline constexpr uint8_t kPinFlagUsed = 0x20;           // the pin is used by the encoder or a map
-inline constexpr uint8_t kPinFlagCams = 0x40;           // takes cams and a turn direction
-
 } // namespace kamdex

@@ -18,8 +18,13 @@ namespace kamdex {
 inline constexpr int kMaxPrograms = 512;
 inline constexpr int kMaxOutputs = 512;
 inline constexpr int kModuleTableSize = 32;
-// Output attribute bit: angle-time cams may be entered on this output.
-inline constexpr uint8_t kOutputFlagAngleTime = 0x04;
+// The per-output flag byte: what may be entered on an output. The models without pins set only
+// the angle-time bit; the I/O-mapped models mark every pin.
+inline constexpr uint8_t kOutputFlagAngleTime = 0x04;   // angle-time cams may be entered
+inline constexpr uint8_t kPinFlagDeadTimeOn = 0x08;     // takes an ITC or a TZK-on value
+inline constexpr uint8_t kPinFlagDeadTimeOff = 0x10;    // takes a TZK-off value
+inline constexpr uint8_t kPinFlagUsed = 0x20;           // the pin is used by the encoder or a map
+inline constexpr uint8_t kPinFlagCams = 0x40;           // takes cams and a turn direction
 
 // The controller model's capacity and selection: programs 0 .. ProgramCount - 1 (program 0 holds
 // the default dead times of every program), outputs 1 .. OutputCapacity, the selected program,
