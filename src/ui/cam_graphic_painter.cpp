@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kamdex::ui {
 
@@ -66,16 +67,21 @@ void TCamGraphicPainter::PaintBandRow(const QRect& rect, const QColor& backgroun
     if (lineal_.IsEmpty())
         return;
     if (cams) {
+        // A low zoom shows a hundred cycles of every cam: the bands are first collected as the
+        // pixel columns they cover, then drawn as one rectangle per covered run.
+        std::vector<int> coverChange(static_cast<size_t>(rect.width()) + 1, 0);
         for (const TCam& cam : cams->Cams()) {
-            if (cam.IsAngleTime()) {
-                PaintAngleTimeMarker(rect, cam.On, cam.Off);
+            if (cam.IsAngleTime())
                 continue;
-            }
             for (const TCamSpan& span : CamSpans(cam, lineal_.Range()))
                 ForEachCycle(lineal_.Left(), lineal_.Right(), lineal_.Range(), [&](int64_t start) {
-                    PaintBand(rect, start + span.from, start + span.to);
+                    AddBand(rect, start + span.from, start + span.to, coverChange);
                 });
         }
+        PaintBands(rect, coverChange);
+        for (const TCam& cam : cams->Cams())
+            if (cam.IsAngleTime())
+                PaintAngleTimeMarker(rect, cam.On, cam.Off);
     }
     PaintZeroLines(rect);
     if (!label.isEmpty()) {
@@ -97,7 +103,7 @@ bool TCamGraphicPainter::PixelSpan(int64_t from, int64_t to, int left, int& x1, 
     return true;
 }
 
-void TCamGraphicPainter::PaintBand(const QRect& rect, int64_t from, int64_t to)
+void TCamGraphicPainter::AddBand(const QRect& rect, int64_t from, int64_t to, std::vector<int>& coverChange) const
 {
     int x1 = 0;
     int x2 = 0;
@@ -107,8 +113,29 @@ void TCamGraphicPainter::PaintBand(const QRect& rect, int64_t from, int64_t to)
     x2 = std::min(x2, rect.right() + 1);
     if (x1 >= x2)
         return;
+    ++coverChange[static_cast<size_t>(x1 - rect.left())];
+    --coverChange[static_cast<size_t>(x2 - rect.left())];
+}
+
+void TCamGraphicPainter::PaintBands(const QRect& rect, const std::vector<int>& coverChange)
+{
+    QList<QRect> runs;
     const int middle = rect.top() + rect.height() / 2;
-    painter_.fillRect(QRect(x1, middle, x2 - x1, rect.bottom() - middle + 1), colours_.Colour(TColourTable::Cams));
+    int cover = 0;
+    int runStart = 0;
+    for (int x = 0; x < static_cast<int>(coverChange.size()); ++x) {
+        const int before = cover;
+        cover += coverChange[static_cast<size_t>(x)];
+        if (before == 0 && cover > 0)
+            runStart = x;
+        else if (before > 0 && cover == 0)
+            runs.append(QRect(rect.left() + runStart, middle, x - runStart, rect.bottom() - middle + 1));
+    }
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(colours_.Colour(TColourTable::Cams));
+    painter_.drawRects(runs);
+    painter_.restore();
 }
 
 void TCamGraphicPainter::PaintAngleTimeMarker(const QRect& rect, int64_t on, uint32_t time)
@@ -147,15 +174,16 @@ void TCamGraphicPainter::PaintAngleTimeMarker(const QRect& rect, int64_t on, uin
 
 void TCamGraphicPainter::PaintZeroLines(const QRect& rect)
 {
-    painter_.setPen(colours_.Colour(TColourTable::ZeroLine));
-    const int32_t range = lineal_.Range();
-    ForEachCycle(lineal_.Left(), lineal_.Right(), range, [&](int64_t start) {
+    QList<QLine> lines;
+    ForEachCycle(lineal_.Left(), lineal_.Right(), lineal_.Range(), [&](int64_t start) {
         if (start < lineal_.Left())
             return;
         const int x = rect.left() + static_cast<int>(lineal_.PixelOfPosition(start));
         if (x <= rect.right())
-            painter_.drawLine(x, rect.top(), x, rect.bottom());
+            lines.append(QLine(x, rect.top(), x, rect.bottom()));
     });
+    painter_.setPen(colours_.Colour(TColourTable::ZeroLine));
+    painter_.drawLines(lines);
 }
 
 } // namespace kamdex::ui

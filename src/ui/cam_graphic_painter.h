@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace kamdex {
@@ -30,7 +32,11 @@ private:
     // The pixel span [x1, x2) of the stretch [from, to) of the view, at least 2 pixels wide;
     // false when nothing of it lies in the view.
     bool PixelSpan(int64_t from, int64_t to, int left, int& x1, int& x2) const;
-    void PaintBand(const QRect& rect, int64_t from, int64_t to);
+    // Counts the pixel columns of the stretch [from, to) of the view as covered: +1 where its
+    // band begins, -1 after it ends.
+    void AddBand(const QRect& rect, int64_t from, int64_t to, std::vector<int>& coverChange) const;
+    // The covered columns as bands in the lower half of the row.
+    void PaintBands(const QRect& rect, const std::vector<int>& coverChange);
     void PaintAngleTimeMarker(const QRect& rect, int64_t on, uint32_t time);
     void PaintZeroLines(const QRect& rect);
 

@@ -227,6 +227,11 @@ TEST_F(CamGraphicTest, ClickShowsTheRowAndTheWheelAsksForOtherRows)
 // gives `before` back, one redo the edit again.
 struct DragCase { const char* name; const char* before; int from; std::vector<int> to; const char* after; };
 
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CamGraphicEditTest : public CamGraphicTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(CamGraphicEditTest, CtrlDragEditsOneUndoStep)
