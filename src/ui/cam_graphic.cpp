@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "model/base_nsw.h"
 #include "ui/cam_graphic_editing.h"
+#include "ui/cam_graphic_labels.h"
 #include "ui/cam_graphic_painter.h"
 #include "ui/cam_row_colour.h"
 #include "ui/colour_table.h"
@@ -181,25 +182,13 @@ void TCamGraphic::paintEvent(QPaintEvent*)
     int y = headerHeight_;
     if (document_) {
         const TQarnBasisFilter& filter = document_->Filter();
-        // Pins are named in the models whose rows are pins of one device.
-        const bool pinLabels = filter.IsIoMapped() && (!filter.IsMultiModule() || filter.HasIncrementalTracks());
-        const std::vector<std::string> tracks =
-            pinLabels && filter.HasIncrementalTracks() ? filter.GetIncrementalTrackTexts() : std::vector<std::string>{};
+        const TPinLabels labels(filter);
         for (int row = firstRow_ + 1; row <= RowCount() && y < height(); ++row, y += rowHeight_) {
             const int output = OutputOfBandRow(row);
             // Only the I/O-mapped models tell their rows apart by colour.
             const QColor background =
                 filter.IsIoMapped() ? CamRowColour(filter, output, colours_) : graphicBackground;
-            QString label;
-            if (pinLabels) {
-                const std::string caption = filter.FormatPosition(output, 0);
-                label = Q(caption);
-                if (tracks.size() >= 2 && caption == tracks[0])
-                    label = Q(kGraphicTrackA);
-                else if (tracks.size() >= 2 && caption == tracks[1])
-                    label = Q(kGraphicTrackB);
-            }
-            rows.PaintBandRow(QRect(0, y, width(), rowHeight_), background, CamsOf(filter, output), label);
+            rows.PaintBandRow(QRect(0, y, width(), rowHeight_), background, CamsOf(filter, output), labels.Of(output));
         }
     }
     if (y < height())
