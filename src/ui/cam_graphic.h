@@ -63,6 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -90,6 +91,7 @@ private:
     int rowHeight_ = 18;
     int axis_ = 0;
     int firstRow_ = 0;
+    int wheelRest_ = 0;             // wheel turn below one notch, kept for the next event
     QMenu* menu_ = nullptr;
 
     // What the mouse did at its last press.

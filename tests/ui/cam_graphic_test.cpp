@@ -12,6 +12,7 @@
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -217,6 +218,14 @@ TEST_F(CamGraphicTest, ContextMenuOnABandRow)
     EXPECT_EQ(zoomSpy->at(0).at(0).toInt(), 100);
     choose(ui::kGraphicMenuFitColumns);
     EXPECT_EQ(fit.count(), 1);
+
+    // The keyboard's menu key opens the same menu.
+    auto* menu = graphic->findChild<QMenu*>();
+    ASSERT_FALSE(menu->isVisible());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), graphic->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(graphic.get(), &key);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 TEST_F(CamGraphicTest, ClickShowsTheRowAndTheWheelAsksForOtherRows)
@@ -236,10 +245,14 @@ TEST_F(CamGraphicTest, ClickShowsTheRowAndTheWheelAsksForOtherRows)
     wheel(120);
     graphic->SetFirstRow(1);
     wheel(120);
-    ASSERT_EQ(rows.count(), 3);
+    wheel(60);
+    EXPECT_EQ(rows.count(), 3) << "half a notch scrolls nothing yet";
+    wheel(60);
+    ASSERT_EQ(rows.count(), 4);
     EXPECT_EQ(rows.at(0).at(0).toInt(), 8);
     EXPECT_EQ(rows.at(1).at(0).toInt(), 2);
     EXPECT_EQ(rows.at(2).at(0).toInt(), 0) << "never above the first row";
+    EXPECT_EQ(rows.at(3).at(0).toInt(), 0);
 }
 
 // Ctrl+drag edits: each case starts from `before` on row 1 and ends with `after`; one undo
