@@ -185,4 +185,13 @@ inline constexpr std::string_view kTrackOffset = "Offset";
 inline constexpr std::string_view kTrackApply = "Anwenden";
 inline constexpr std::string_view kTrackClear = "Löschen";
 
+// --- cam graphic ---
+// What a screen reader calls the graphic.
+inline constexpr std::string_view kGraphicAccessibleName = "Nockengrafik";
+inline constexpr std::string_view kGraphicMenuHome = "Grundstellung";
+inline constexpr std::string_view kGraphicMenuZoom100 = "Zoom 100%";
+inline constexpr std::string_view kGraphicMenuFitColumns = "Spalten anpassen";
+inline constexpr std::string_view kGraphicTrackA = "Inkremental-Spur A";
+inline constexpr std::string_view kGraphicTrackB = "Inkremental-Spur B";
+
 } // namespace kamdex::ui
