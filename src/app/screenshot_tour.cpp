@@ -146,6 +146,7 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         // One document at a time, full size; then several side by side.
         auto* qarn24 = tour.Open(MakeDocument(documents, "QARN 24", "Presse3.KDX"));
         tour.MaximiseActive();
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Config);
         tour.Shoot(&window, "program-config-qarn24");
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
         tour.Shoot(&window, "program-comment-qarn24");
@@ -155,7 +156,7 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
              {std::tuple{"QARN 1", "Verpackung.KDX", "program-config-qarn1"},
               std::tuple{"QARN 100", "Foerderband.KDX", "program-config-qarn100"},
               std::tuple{"QARN 2000", "Linie2000.KDX", "program-config-qarn2000"}}) {
-            tour.Open(MakeDocument(documents, model, file));
+            tour.Open(MakeDocument(documents, model, file))->ShowPage(ui::TBasisNSWForm::Page::Config);
             tour.MaximiseActive();
             tour.Shoot(&window, picture);
             tour.CloseAll();

@@ -185,4 +185,7 @@ inline constexpr std::string_view kTrackOffset = "Offset";
 inline constexpr std::string_view kTrackApply = "Anwenden";
 inline constexpr std::string_view kTrackClear = "Löschen";
 
+// The cam page's data grid.
+inline constexpr std::string_view kActFitColumns = "Spalten anpassen";
+
 } // namespace kamdex::ui
