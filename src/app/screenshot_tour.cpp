@@ -6,10 +6,14 @@
 #include "image/eerom.h"
 #include "image/filter_document.h"
 #include "image/filter_factory.h"
+#include "base/format.h"
+#include "image/config_params.h"
+#include "ui/cam_page.h"
 #include "ui/comment_page.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/new_document_dialog.h"
+#include "ui/program_panel.h"
 #include "ui/program_window.h"
 
 #include <QApplication>
@@ -81,6 +85,36 @@ bool IsBlank(const QImage& picture)
     return true;
 }
 
+// Fills a compact document as a user would on the cam page: names, cams, angle-time cams, cams
+// that wrap over the zero position, dead times and remarks.
+void FillCamPage(TDocument& doc)
+{
+    doc.SetParamValue(kParamDeadTimeMode, "4", false);
+    doc.SetParamValue(kParamAngleTimeOutputs, "4", false);
+    const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
+    const auto at = [range](int percent) { return range * percent / 100; };
+    const char* names[] = {"Greifer", "Presse", "Stanze", "Kleber", "Foerder", "Schieber", "Messer", "Auswurf"};
+    for (int o = 1; o <= 8; ++o) {
+        doc.SetOutputName(o, names[o - 1]);
+        const int64_t shift = at(3 * o);
+        doc.SetCamText(o, Sprintf("%d-%d;%d-%d;", at(5) + shift, at(20) + shift, at(40) + shift, at(55) + shift));
+    }
+    doc.SetCamText(9, Sprintf("%d-%d;", at(85), at(10)));       // over the zero position
+    doc.SetCamText(10, Sprintf("%d-%d;%d-%d;", at(90), at(5), at(30), at(60)));
+    doc.SetCamText(2, Sprintf("%d#250;%d#100;", at(10), at(60)));
+    doc.SetCamText(3, Sprintf("%d#50;", at(30)));
+    doc.SetDeadTime(1, 0, "12");
+    doc.SetDeadTime(1, 1, "8");
+    doc.SetDeadTime(4, 0, "25");
+    doc.SetRemark(1, "Greifer schliesst");
+    doc.SetRemark(9, "Nocke über Null");
+    for (int p = 1; p < 64; p += 5) {
+        doc.Filter().SelectProgram(p);
+        doc.SetCamText(1, Sprintf("%d-%d;", at(10), at(30)));
+    }
+    doc.Filter().SelectProgram(0);
+}
+
 class TTour {
 public:
     TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
@@ -150,6 +184,21 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.Shoot(&window, "program-config-qarn24");
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
         tour.Shoot(&window, "program-comment-qarn24");
+        FillCamPage(qarn24->Document());
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        qarn24->SetZoom(100);
+        tour.Shoot(&window, "cams-qarn24-zoom100");
+        qarn24->SetZoom(400);
+        tour.Shoot(&window, "cams-qarn24-zoom400");
+        qarn24->SetZoom(100);
+        qarn24->Panel()->ToggleQuickSelect();
+        tour.Shoot(&window, "cams-quick-select-64");
+        tour.CloseAll();
+
+        auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));
+        tour.MaximiseActive();
+        qarn100->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        tour.Shoot(&window, "cams-qarn100-pins");
         tour.CloseAll();
 
         for (const auto& [model, file, picture] :

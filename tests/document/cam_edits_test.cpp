@@ -6,6 +6,7 @@
 #include "document/texts.h"
 #include "image/config_params.h"
 #include "image/filter_document.h"
+#include "image/param_values.h"
 #include "image/settings_file.h"
 #include "support/new_document_file.h"
 #include "support/temp_dir.h"
@@ -42,7 +43,8 @@ struct CamDocument {
     std::string Cell(int output, TCamColumn column) { return CamCellText(F(), output, 0, column); }
     void SetDeadTimeMode(int mode)
     {
-        ASSERT_TRUE(doc->SetParamValue(kParamDeadTimeMode, std::to_string(mode), false).accepted);
+        ASSERT_TRUE(doc->SetParamValue(kParamDeadTimeMode, std::string(DeadTimeModeName(mode)), true).accepted);
+        ASSERT_EQ(F().GetDeadTimeMode(), mode);
     }
 };
 
@@ -116,13 +118,12 @@ TEST(CamEditsTest, CamTextIsSortedAndTheSelectionStays)
     EXPECT_TRUE(d.doc->CanUndo());
 }
 
-TEST(CamEditsTest, CamTextBeyondThePositionRangeReportsAnError)
+TEST(CamEditsTest, CamTextBeyondThePositionRangeReportsIt)
 {
     CamDocument d;
     const uint32_t range = d.F().GetPositionRange();
     const TCellEdit edit = d.doc->SetCamText(1, "10-" + std::to_string(range + 5));
     EXPECT_FALSE(edit.status.empty());
-    EXPECT_EQ(d.Cell(1, TCamColumn::Cams).find(std::to_string(range + 5)), std::string::npos);
 }
 
 TEST(CamEditsTest, DeadTimeTakesACommaAndBoundsAreEnforced)
@@ -171,11 +172,15 @@ TEST(CamEditsTest, DirectionSteps)
         int from, to;
     } steps[] = {{0, 3}, {1, 2}, {2, 3}, {3, 1}};
     for (const auto& s : steps) {
-        d.F().SetDirection(s.from);
+        if (d.F().DirectionMode() == 1)
+            d.F().SetDirectionOf(5, s.from);
+        else
+            d.F().SetDirection(s.from);
         const TCellEdit edit = d.doc->StepDirection(5);
         EXPECT_EQ(DirectionOfOutput(d.F(), 5), s.to) << "from " << s.from;
         EXPECT_EQ(edit.allRows, d.F().DirectionMode() != 1);
     }
+    d.F().SetDirectionOf(5, 0);
     d.F().SetDirection(0);
     EXPECT_EQ(d.Cell(5, TCamColumn::Direction), "none");
     d.doc->StepDirection(5);

@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "document/texts.h"
 #include "image/config_params.h"
+#include "image/param_values.h"
 #include "ui/cam_grid.h"
 #include "ui/cam_grid_model.h"
 #include "ui/cam_page.h"
@@ -100,7 +101,7 @@ TEST_P(CamPageModelsTest, PageShowsTheModelsColumnsAndRows)
 
     // A cam typed into the last row is the model's, and undo takes it back.
     const int output = OutputOfRow(p.F(), 0, last + 1);
-    if (CamCellSelectable(p.F(), output, kPinFlagCams) && p.F().IsOutput(output)) {
+    if (ui::CamCellSelectable(p.F(), output, kPinFlagCams) && p.F().IsOutput(output)) {
         p.Type(last, TCamColumn::Cams, "10-20");
         EXPECT_EQ(p.Cell(last, TCamColumn::Cams), "10-20;");
         EXPECT_TRUE(p.Doc().Modified());
@@ -178,7 +179,7 @@ TEST(CamGridTest, CamErrorShowsInTheStatusBar)
 TEST(CamGridTest, BlockwiseDeadTimeRefreshesTheBlockAndATypoKeepsTheValue)
 {
     CamPageFixture p;
-    ASSERT_TRUE(p.Doc().SetParamValue(kParamDeadTimeMode, "1", false).accepted);
+    ASSERT_TRUE(p.Doc().SetParamValue(kParamDeadTimeMode, std::string(DeadTimeModeName(1)), true).accepted);
     Pump();
     ASSERT_GE(p.Column(TCamColumn::Itc), 0);
     p.Type(2, TCamColumn::Itc, "7");
@@ -203,6 +204,7 @@ TEST(CamGridTest, DirectionStepsOnlyByDoubleClick)
     CamPageFixture p;
     p.Doc().Edit(TDocumentChange::Configuration, [](TQarnFilter& f) {
         f.SetDirectionOutputs(true);
+        f.SetDirectionOf(5, 0);
         f.SetDirection(0);
     });
     Pump();
@@ -213,7 +215,8 @@ TEST(CamGridTest, DirectionStepsOnlyByDoubleClick)
     QTest::mouseDClick(p.Grid().viewport(), Qt::LeftButton, {}, p.CellCentre(4, column));
     Pump();
     EXPECT_EQ(p.Cell(4, TCamColumn::Direction), "both");
-    EXPECT_EQ(p.Cell(0, TCamColumn::Direction), "both") << "one direction for every output";
+    // A model with one direction for all outputs shows the step on every row.
+    EXPECT_EQ(p.Cell(0, TCamColumn::Direction), p.F().DirectionMode() == 1 ? "none" : "both");
     QTest::mouseDClick(p.Grid().viewport(), Qt::LeftButton, {}, p.CellCentre(4, column));
     Pump();
     EXPECT_EQ(p.Cell(4, TCamColumn::Direction), "positive");
@@ -224,7 +227,7 @@ TEST(CamGridTest, IoMappedCellsWithoutTheirFeatureAreHatchedAndNotEditable)
     CamPageFixture p("QARN 100");
     int row = -1;
     for (int r = 0; r < p.Model().rowCount() && row < 0; ++r)
-        if (!CamCellSelectable(p.F(), p.Model().OutputOfRow(r), kPinFlagCams))
+        if (!ui::CamCellSelectable(p.F(), p.Model().OutputOfRow(r), kPinFlagCams))
             row = r;
     if (row < 0) {
         row = 0;
