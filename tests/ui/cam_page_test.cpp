@@ -258,9 +258,9 @@ TEST(CamGridTest, HeaderDoubleClickFitsColumns)
     CamPageFixture p;
     p.Type(0, TCamColumn::Remark, "a rather long remark for this output");
     const int column = p.Column(TCamColumn::Remark);
-    p.Grid().setColumnWidth(column, 10);
+    p.Grid().setColumnWidth(column, 40);
     QHeaderView* header = p.Grid().horizontalHeader();
-    const int x = header->sectionViewportPosition(column) + 3;
+    const int x = header->sectionViewportPosition(column) + 20;     // away from the resize handles
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     EXPECT_EQ(p.Grid().columnWidth(column),
               p.Grid().fontMetrics().horizontalAdvance("a rather long remark for this output") + 5);
