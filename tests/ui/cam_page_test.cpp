@@ -112,7 +112,7 @@ TEST_P(CamPageModelsTest, PageShowsTheModelsColumnsAndRows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CamPageModelsTest, ::testing::Values("QARN 16", "QARN 24", "QARN 100", "QARN 2000"));
+INSTANTIATE_TEST_SUITE_P(Models, CamPageModelsTest, ::testing::Values("QARN 1", "QARN 24", "QARN 100", "QARN 2000"));
 
 TEST(CamGridTest, NameMessagesAtAndBeyondTheLimit)
 {
