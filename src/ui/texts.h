@@ -185,7 +185,16 @@ inline constexpr std::string_view kTrackOffset = "Offset";
 inline constexpr std::string_view kTrackApply = "Anwenden";
 inline constexpr std::string_view kTrackClear = "Löschen";
 
-// The cam page's data grid.
-inline constexpr std::string_view kActFitColumns = "Spalten anpassen";
+// --- cam graphic ---
+// What a screen reader calls the graphic.
+inline constexpr std::string_view kGraphicAccessibleName = "Nockengrafik";
+inline constexpr std::string_view kGraphicMenuHome = "Grundstellung";
+inline constexpr std::string_view kGraphicMenuZoom100 = "Zoom 100%";
+inline constexpr std::string_view kGraphicMenuFitColumns = "Spalten anpassen";
+inline constexpr std::string_view kGraphicTrackA = "Inkremental-Spur A";
+inline constexpr std::string_view kGraphicTrackB = "Inkremental-Spur B";
+
+// The cam page's data grid: its context menu fits the columns as the graphic's does.
+inline constexpr std::string_view kActFitColumns = kGraphicMenuFitColumns;
 
 } // namespace kamdex::ui

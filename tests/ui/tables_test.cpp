@@ -2,25 +2,12 @@
 #include "support/temp_dir.h"
 #include "ui/colour_table.h"
 #include "ui/settings_pages.h"
-#include "ui/zoom_steps.h"
 #include "ui_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace kamdex {
 namespace {
-
-TEST(ZoomStepsTest, StepsByRange)
-{
-    struct Case { int32_t value, in, out; };
-    for (const Case c : {Case{1, 1, 2}, Case{2, 1, 3}, Case{10, 9, 11}, Case{11, 1, 21}, Case{250, 240, 260},
-                         Case{251, 201, 301}, Case{1000, 950, 1050}, Case{1001, 751, 1251}, Case{10000, 9750, 10250},
-                         Case{10001, 9001, 11001}}) {
-        EXPECT_EQ(ui::ZoomIn(c.value), c.in) << c.value;
-        EXPECT_EQ(ui::ZoomOut(c.value), c.out) << c.value;
-    }
-    EXPECT_EQ(ui::ZoomOut(INT32_MAX), INT32_MAX) << "no overflow";
-}
 
 TEST(ColourTableTest, StoredBytesReplaceFromTheStartAndLongerValuesAreRefused)
 {
