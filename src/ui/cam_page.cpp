@@ -1,6 +1,7 @@
 #include "ui/cam_page.h"
 
 #include "document/document.h"
+#include "ui/cam_graphic.h"
 #include "ui/cam_grid.h"
 #include "ui/cam_grid_model.h"
 
@@ -8,6 +9,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kamdex::ui {
 
@@ -19,6 +22,9 @@ TCamPage::TCamPage(const TColourTable& colours, QWidget* parent) : QWidget(paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
     grid_->viewport()->installEventFilter(this);
+    // The graphic lies over the grid's empty area right of the text columns, its ruler level with
+    // the grid's header.
+    graphic_ = new TCamGraphic(colours, grid_);
 
     connect(model_, &TCamGridModel::StatusText, this, &TCamPage::StatusText);
     connect(model_, &TCamGridModel::CamsEdited, this, [this] { emit MemoryChanged(); });
@@ -30,6 +36,15 @@ TCamPage::TCamPage(const TColourTable& colours, QWidget* parent) : QWidget(paren
     connect(grid_, &TCamGrid::ColumnsFitted, this, &TCamPage::PlaceGraphic);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &TCamPage::PlaceGraphic);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TCamPage::PlaceGraphic);
+
+    // One vertical scroll position for grid and graphic.
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, graphic_, &TCamGraphic::SetFirstRow);
+    connect(graphic_, &TCamGraphic::FirstRowRequested, grid_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(graphic_, &TCamGraphic::StatusText, this, &TCamPage::StatusText);
+    connect(graphic_, &TCamGraphic::ZoomChanged, this, &TCamPage::ZoomChanged);
+    connect(graphic_, &TCamGraphic::FitColumnsRequested, grid_, &TCamGrid::FitColumns);
+    connect(model_, &TCamGridModel::CamsEdited, graphic_, &TCamGraphic::RefreshOutput);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TCamPage::PlaceGraphic);
 }
 
 TCamPage::~TCamPage() = default;
@@ -38,31 +53,42 @@ void TCamPage::SetDocument(TDocument* document)
 {
     document_ = document;
     model_->SetDocument(document);
+    graphic_->SetDocument(document);
+    graphic_->SetAxis(model_->Axis());
     grid_->FitColumns();
 }
 
 void TCamPage::SetAxis(int axis)
 {
     model_->SetAxis(axis);
+    graphic_->SetAxis(axis);
 }
 
 void TCamPage::Refresh()
 {
     model_->Refresh();
+    graphic_->RefreshAll();
 }
 
 void TCamPage::SetZoom(int zoom)
 {
-    zoom_ = zoom;
+    graphic_->SetZoom(zoom);
 }
 
 int TCamPage::Zoom() const
 {
-    return zoom_;
+    return graphic_->Zoom();
 }
 
 void TCamPage::PlaceGraphic()
 {
+    const QRect area = grid_->viewport()->geometry();
+    const int headerHeight = grid_->horizontalHeader()->height();
+    const int left = area.left() + std::clamp(grid_->TextColumnsRight(), 0, area.width());
+    graphic_->setGeometry(left, area.top() - headerHeight, area.right() + 1 - left, area.height() + headerHeight);
+    graphic_->SetRowGeometry(headerHeight, grid_->verticalHeader()->defaultSectionSize());
+    graphic_->SetFirstRow(grid_->verticalScrollBar()->value());
+    graphic_->raise();
 }
 
 void TCamPage::resizeEvent(QResizeEvent* event)

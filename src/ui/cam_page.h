@@ -7,6 +7,7 @@ class TDocument;
 
 namespace kamdex::ui {
 
+class TCamGraphic;
 class TCamGrid;
 class TCamGridModel;
 class TColourTable;
@@ -29,6 +30,7 @@ public:
 
     TCamGrid* Grid() const { return grid_; }
     TCamGridModel* GridModel() const { return model_; }
+    TCamGraphic* Graphic() const { return graphic_; }
 
 signals:
     void StatusText(const QString& text);
@@ -46,7 +48,7 @@ private:
     TDocument* document_ = nullptr;
     TCamGridModel* model_;
     TCamGrid* grid_;
-    int zoom_ = 100;
+    TCamGraphic* graphic_;
 };
 
 } // namespace kamdex::ui

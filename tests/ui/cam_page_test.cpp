@@ -5,6 +5,7 @@
 #include "document/texts.h"
 #include "image/config_params.h"
 #include "image/param_values.h"
+#include "ui/cam_graphic.h"
 #include "ui/cam_grid.h"
 #include "ui/cam_grid_model.h"
 #include "ui/cam_page.h"
@@ -18,6 +19,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -264,6 +267,47 @@ TEST(CamGridTest, HeaderDoubleClickFitsColumns)
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     EXPECT_EQ(p.Grid().columnWidth(column),
               p.Grid().fontMetrics().horizontalAdvance("a rather long remark for this output") + 5);
+}
+
+// The graphic takes the grid's area right of the text columns, its ruler level with the header,
+// and both scroll as one; the window's zoom reaches it and its zoom comes back to the window.
+TEST(CamPageTest, GraphicSitsBesideTheTextColumnsAndScrollsWithTheGrid)
+{
+    CamPageFixture p("QARN 2000");
+    p.form->resize(1000, 400);
+    Pump();
+    ui::TCamGraphic& graphic = *p.form->CamPage()->Graphic();
+    ui::TCamGrid& grid = p.Grid();
+    const QRect viewport = grid.viewport()->geometry();
+    EXPECT_EQ(graphic.geometry().left(), viewport.left() + grid.TextColumnsRight());
+    EXPECT_EQ(graphic.geometry().right(), viewport.right());
+    EXPECT_EQ(graphic.geometry().top(), viewport.top() - grid.horizontalHeader()->height());
+
+    ASSERT_GT(grid.verticalScrollBar()->maximum(), 10);
+    grid.verticalScrollBar()->setValue(10);
+    EXPECT_EQ(graphic.FirstRow(), 10);
+    QWheelEvent wheel(QPointF(graphic.width() / 2.0, graphic.height() / 2.0), graphic.mapToGlobal(QPointF(5, 40)),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&graphic, &wheel);
+    Pump();
+    EXPECT_GT(grid.verticalScrollBar()->value(), 10) << "the wheel over the graphic scrolls the grid";
+    EXPECT_EQ(graphic.FirstRow(), grid.verticalScrollBar()->value());
+
+    // Narrower text columns give the graphic more room.
+    const int before = graphic.width();
+    grid.setColumnWidth(p.Column(TCamColumn::Remark), grid.columnWidth(p.Column(TCamColumn::Remark)) - 30);
+    EXPECT_EQ(graphic.width(), before + 30);
+
+    p.form->SetZoom(400);
+    EXPECT_EQ(graphic.Zoom(), 400);
+    EXPECT_EQ(p.form->Zoom(), 400);
+
+    // Undo replaces the filter: grid and graphic bind to the new one.
+    p.Type(0, TCamColumn::Cams, "10-20");
+    p.form->UndoAction()->trigger();
+    Pump();
+    EXPECT_EQ(p.Cell(0, TCamColumn::Cams), "");
+    EXPECT_EQ(graphic.Zoom(), 400) << "the zoom stays";
 }
 
 TEST(QuickSelectTest, LayoutByProgramCount)
