@@ -8,6 +8,7 @@
 #include "image/filter_factory.h"
 #include "base/format.h"
 #include "image/config_params.h"
+#include "ui/cam_grid.h"
 #include "ui/cam_page.h"
 #include "ui/comment_page.h"
 #include "ui/info_dialogs.h"
@@ -89,8 +90,13 @@ bool IsBlank(const QImage& picture)
 // that wrap over the zero position, dead times and remarks.
 void FillCamPage(TDocument& doc)
 {
-    doc.SetParamValue(kParamDeadTimeMode, "4", false);
-    doc.SetParamValue(kParamAngleTimeOutputs, "4", false);
+    // What the configuration wizard sets: separate on and off dead times, four angle-time
+    // outputs, a turn direction per output.
+    doc.Edit(TDocumentChange::Configuration, [](TQarnFilter& f) {
+        f.SetDeadTimeMode(4);
+        f.SetAngleTimeOutputCount(4);
+        f.SetDirectionOutputs(true);
+    });
     const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
     const auto at = [range](int percent) { return range * percent / 100; };
     const char* names[] = {"Greifer", "Presse", "Stanze", "Kleber", "Foerder", "Schieber", "Messer", "Auswurf"};
@@ -108,11 +114,30 @@ void FillCamPage(TDocument& doc)
     doc.SetDeadTime(4, 0, "25");
     doc.SetRemark(1, "Greifer schliesst");
     doc.SetRemark(9, "Nocke über Null");
-    for (int p = 1; p < 64; p += 5) {
+    doc.StepDirection(1);
+    doc.StepDirection(4);
+    doc.StepDirection(4);
+}
+
+// Cams in some programs, so that the quick select has used and unused ones to show.
+void FillPrograms(TDocument& doc)
+{
+    const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
+    for (int p = 1; p < doc.Filter().GetProgramCount(); p += 5) {
         doc.Filter().SelectProgram(p);
-        doc.SetCamText(1, Sprintf("%d-%d;", at(10), at(30)));
+        doc.SetCamText(1 + p % 7, Sprintf("%d-%d;", range / 10, range / 3));
     }
     doc.Filter().SelectProgram(0);
+}
+
+// An I/O-mapped device with its last sixteen pins as outputs, some with cams.
+void FillPins(TDocument& doc)
+{
+    doc.Edit(TDocumentChange::Configuration, [](TQarnFilter& f) { f.SetParamText(kParamOutputs, "16"); });
+    const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
+    const int last = doc.Filter().GetOutputCount();
+    for (int pin = last - 15; pin <= last; pin += 3)
+        doc.SetCamText(pin, Sprintf("%d-%d;", range * (pin % 5) / 8, range * (pin % 5 + 2) / 8));
 }
 
 class TTour {
@@ -184,20 +209,24 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.Shoot(&window, "program-config-qarn24");
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
         tour.Shoot(&window, "program-comment-qarn24");
-        FillCamPage(qarn24->Document());
+        FillPrograms(qarn24->Document());
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        qarn24->Panel()->ToggleQuickSelect();
+        tour.Shoot(&window, "cams-quick-select-64");
+        qarn24->Panel()->ToggleQuickSelect();
+        FillCamPage(qarn24->Document());
         qarn24->SetZoom(100);
         tour.Shoot(&window, "cams-qarn24-zoom100");
         qarn24->SetZoom(400);
         tour.Shoot(&window, "cams-qarn24-zoom400");
         qarn24->SetZoom(100);
-        qarn24->Panel()->ToggleQuickSelect();
-        tour.Shoot(&window, "cams-quick-select-64");
         tour.CloseAll();
 
         auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));
         tour.MaximiseActive();
+        FillPins(qarn100->Document());
         qarn100->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        qarn100->CamPage()->Grid()->scrollToBottom();
         tour.Shoot(&window, "cams-qarn100-pins");
         tour.CloseAll();
 

@@ -34,7 +34,10 @@ TCamPage::TCamPage(const TColourTable& colours, QWidget* parent) : QWidget(paren
             document_->Filter().SelectOutput(output);
     });
     connect(grid_, &TCamGrid::ColumnsFitted, this, &TCamPage::PlaceGraphic);
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &TCamPage::PlaceGraphic);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        userSized_ = userSized_ || !fitting_;
+        PlaceGraphic();
+    });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TCamPage::PlaceGraphic);
 
     // One vertical scroll position for grid and graphic.
@@ -43,6 +46,8 @@ TCamPage::TCamPage(const TColourTable& colours, QWidget* parent) : QWidget(paren
     connect(graphic_, &TCamGraphic::StatusText, this, &TCamPage::StatusText);
     connect(graphic_, &TCamGraphic::ZoomChanged, this, &TCamPage::ZoomChanged);
     connect(graphic_, &TCamGraphic::FitColumnsRequested, grid_, &TCamGrid::FitColumns);
+    // Fitting by the user's choice ("Spalten anpassen", a header double-click) counts as sizing.
+    connect(grid_, &TCamGrid::ColumnsFitted, this, [this] { userSized_ = userSized_ || !fitting_; });
     connect(model_, &TCamGridModel::CamsEdited, graphic_, &TCamGraphic::RefreshOutput);
     connect(model_, &QAbstractItemModel::modelReset, this, &TCamPage::PlaceGraphic);
 }
@@ -55,7 +60,8 @@ void TCamPage::SetDocument(TDocument* document)
     model_->SetDocument(document);
     graphic_->SetDocument(document);
     graphic_->SetAxis(model_->Axis());
-    grid_->FitColumns();
+    userSized_ = false;
+    FitColumns();
 }
 
 void TCamPage::SetAxis(int axis)
@@ -91,6 +97,13 @@ void TCamPage::PlaceGraphic()
     graphic_->raise();
 }
 
+void TCamPage::FitColumns()
+{
+    fitting_ = true;
+    grid_->FitColumns();
+    fitting_ = false;
+}
+
 void TCamPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -99,8 +112,12 @@ void TCamPage::resizeEvent(QResizeEvent* event)
 
 bool TCamPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize)
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        // A window laid out before it had its size would keep columns squeezed to their headers.
+        if (!userSized_)
+            FitColumns();
         PlaceGraphic();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

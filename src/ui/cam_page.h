@@ -44,11 +44,15 @@ protected:
 
 private:
     void PlaceGraphic();
+    void FitColumns();
 
     TDocument* document_ = nullptr;
     TCamGridModel* model_;
     TCamGrid* grid_;
     TCamGraphic* graphic_;
+    // The columns are fitted again as the page grows until the user sizes one himself.
+    bool userSized_ = false;
+    bool fitting_ = false;
 };
 
 } // namespace kamdex::ui

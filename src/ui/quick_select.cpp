@@ -86,8 +86,11 @@ int TQuickSelect::ValueAt(const QPoint& point) const
 void TQuickSelect::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The spacing between the elements draws the grid lines.
+    painter.fillRect(rect(), palette().color(QPalette::Mid));
     for (int value = minimum_; value <= maximum_; ++value) {
         const QRect r = ElementRect(value);
+        painter.fillRect(r, palette().color(QPalette::Base));
         QStyleOptionButton option;
         option.initFrom(this);
         option.rect = r;
