@@ -215,6 +215,8 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.Shoot(&window, "cams-quick-select-64");
         qarn24->Panel()->ToggleQuickSelect();
         FillCamPage(qarn24->Document());
+        Settle();
+        qarn24->CamPage()->Grid()->FitColumns();        // "Spalten anpassen"
         qarn24->SetZoom(100);
         tour.Shoot(&window, "cams-qarn24-zoom100");
         qarn24->SetZoom(400);
@@ -226,6 +228,8 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.MaximiseActive();
         FillPins(qarn100->Document());
         qarn100->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        Settle();
+        qarn100->CamPage()->Grid()->FitColumns();
         qarn100->CamPage()->Grid()->scrollToBottom();
         tour.Shoot(&window, "cams-qarn100-pins");
         tour.CloseAll();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -32,6 +33,8 @@ TCamGrid::TCamGrid(TCamGridModel& model, QWidget* parent) : QTableView(parent), 
 {
     setModel(&model_);
     setItemDelegate(new TCamGridDelegate(this));
+    // One row per scroll step: the scroll value is the first row, shared with the graphic.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -52,19 +55,15 @@ TCamGrid::TCamGrid(TCamGridModel& model, QWidget* parent) : QTableView(parent), 
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-int TCamGrid::TextWidth(const QString& text) const
-{
-    return fontMetrics().horizontalAdvance(text) + kFitMargin;
-}
-
 void TCamGrid::FitColumn(int column)
 {
     if (column < 0 || column >= model_.columnCount())
         return;
-    int width = TextWidth(model_.headerData(column, Qt::Horizontal).toString());
+    // The cells' widths as the delegate draws them, with the style's text margins.
+    int width = horizontalHeader()->sectionSizeHint(column);
     for (int row = 0; row < model_.rowCount(); ++row)
-        width = std::max(width, TextWidth(model_.data(model_.index(row, column)).toString()));
-    setColumnWidth(column, width);
+        width = std::max(width, sizeHintForIndex(model_.index(row, column)).width());
+    setColumnWidth(column, width + kFitMargin);
 }
 
 void TCamGrid::FitColumns()
@@ -76,7 +75,7 @@ void TCamGrid::FitColumns()
     }
     if (total >= viewport()->width())
         for (int c = 1; c < model_.columnCount(); ++c)
-            setColumnWidth(c, TextWidth(model_.headerData(c, Qt::Horizontal).toString()));
+            setColumnWidth(c, horizontalHeader()->sectionSizeHint(c) + kFitMargin);
     emit ColumnsFitted();
 }
 
@@ -103,6 +102,27 @@ void TCamGrid::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QTableView::mouseDoubleClickEvent(event);
+}
+
+void TCamGrid::AlignFirstRow()
+{
+    const int offset = verticalHeader()->sectionPosition(verticalScrollBar()->value());
+    if (offset >= 0 && offset != verticalHeader()->offset()) {
+        verticalHeader()->setOffset(offset);
+        viewport()->update();
+    }
+}
+
+void TCamGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    AlignFirstRow();
+}
+
+void TCamGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    AlignFirstRow();
 }
 
 void TCamGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -24,7 +24,7 @@ public:
     explicit TCamGrid(TCamGridModel& model, QWidget* parent = nullptr);
 
     TCamGridModel& Model() const { return model_; }
-    // Width of the largest text among the column's header and cells, plus 5 pixels.
+    // Width of the widest of the column's header and cells, plus 5 pixels.
     void FitColumn(int column);
     // "Spalten anpassen": every column fitted; when they are wider than the grid together, every
     // column but the labels gets its header's width.
@@ -43,9 +43,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
-    int TextWidth(const QString& text) const;
+    // The first row always starts at the top, also at the end of the scroll range, where the view
+    // would otherwise show the last row at the bottom and cut the first: the graphic beside it
+    // shows whole rows from the scroll value on.
+    void AlignFirstRow();
 
     TCamGridModel& model_;
 };

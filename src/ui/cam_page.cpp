@@ -5,6 +5,7 @@
 #include "ui/cam_grid.h"
 #include "ui/cam_grid_model.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -35,7 +36,8 @@ TCamPage::TCamPage(const TColourTable& colours, QWidget* parent) : QWidget(paren
     });
     connect(grid_, &TCamGrid::ColumnsFitted, this, &TCamPage::PlaceGraphic);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        userSized_ = userSized_ || !fitting_;
+        // Only a drag on the header is the user's sizing; a new column set resizes sections too.
+        userSized_ = userSized_ || (!fitting_ && QApplication::mouseButtons() != Qt::NoButton);
         PlaceGraphic();
     });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TCamPage::PlaceGraphic);
@@ -46,10 +48,12 @@ TCamPage::TCamPage(const TColourTable& colours, QWidget* parent) : QWidget(paren
     connect(graphic_, &TCamGraphic::StatusText, this, &TCamPage::StatusText);
     connect(graphic_, &TCamGraphic::ZoomChanged, this, &TCamPage::ZoomChanged);
     connect(graphic_, &TCamGraphic::FitColumnsRequested, grid_, &TCamGrid::FitColumns);
-    // Fitting by the user's choice ("Spalten anpassen", a header double-click) counts as sizing.
-    connect(grid_, &TCamGrid::ColumnsFitted, this, [this] { userSized_ = userSized_ || !fitting_; });
     connect(model_, &TCamGridModel::CamsEdited, graphic_, &TCamGraphic::RefreshOutput);
-    connect(model_, &QAbstractItemModel::modelReset, this, &TCamPage::PlaceGraphic);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!userSized_)
+            FitColumns();
+        PlaceGraphic();
+    });
 }
 
 TCamPage::~TCamPage() = default;

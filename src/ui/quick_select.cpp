@@ -86,10 +86,10 @@ int TQuickSelect::ValueAt(const QPoint& point) const
 void TQuickSelect::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The spacing between the elements draws the grid lines.
-    painter.fillRect(rect(), palette().color(QPalette::Mid));
     for (int value = minimum_; value <= maximum_; ++value) {
         const QRect r = ElementRect(value);
+        // The spacing around an element draws the grid lines.
+        painter.fillRect(r.adjusted(-kSpacing, -kSpacing, kSpacing, kSpacing), palette().color(QPalette::Mid));
         painter.fillRect(r, palette().color(QPalette::Base));
         QStyleOptionButton option;
         option.initFrom(this);

@@ -265,8 +265,10 @@ TEST(CamGridTest, HeaderDoubleClickFitsColumns)
     QHeaderView* header = p.Grid().horizontalHeader();
     const int x = header->sectionViewportPosition(column) + 20;     // away from the resize handles
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-    EXPECT_EQ(p.Grid().columnWidth(column),
-              p.Grid().fontMetrics().horizontalAdvance("a rather long remark for this output") + 5);
+    const QModelIndex remark = p.Model().index(0, column);
+    EXPECT_EQ(p.Grid().columnWidth(column), p.Grid().sizeHintForIndex(remark).width() + 5);
+    EXPECT_GT(p.Grid().columnWidth(column), p.Grid().fontMetrics().horizontalAdvance(remark.data().toString()))
+        << "the whole text shows";
 }
 
 // The graphic takes the grid's area right of the text columns, its ruler level with the header,
@@ -292,6 +294,9 @@ TEST(CamPageTest, GraphicSitsBesideTheTextColumnsAndScrollsWithTheGrid)
     Pump();
     EXPECT_GT(grid.verticalScrollBar()->value(), 10) << "the wheel over the graphic scrolls the grid";
     EXPECT_EQ(graphic.FirstRow(), grid.verticalScrollBar()->value());
+    // At the end of the range too the grid's first row starts at the top, as the graphic's does.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    EXPECT_EQ(grid.rowViewportPosition(graphic.FirstRow()), 0);
 
     // Narrower text columns give the graphic more room.
     const int before = graphic.width();
