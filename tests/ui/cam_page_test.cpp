@@ -360,6 +360,15 @@ TEST(QuickSelectTest, ButtonShowsUsedProgramsAndAClickPicksOne)
     p.Grid().setFocus();
     Pump();
     EXPECT_FALSE(quick.isVisible());
+
+    // A spin button of the program field hides it too.
+    QTest::mouseClick(panel.QuickSelectButton(), Qt::LeftButton);
+    Pump();
+    ASSERT_TRUE(quick.isVisible());
+    QTest::mouseClick(panel.ProgramDown(), Qt::LeftButton);
+    Pump();
+    EXPECT_FALSE(quick.isVisible());
+    EXPECT_EQ(p.F().CurrentProgram(), target - 1);
 }
 
 } // namespace
