@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "model/base_nsw.h"
 #include "ui/cam_graphic_editing.h"
+#include "ui/cam_graphic_labels.h"
 #include "ui/cam_graphic_painter.h"
 #include "ui/cam_row_colour.h"
 #include "ui/colour_table.h"
@@ -11,6 +12,7 @@
 #include "ui/texts.h"
 #include "ui/zoom_steps.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@ constexpr int kRulerDragPixels = 4;
 // How near an edge a Ctrl+press must be to take hold of it, and a hover to name a cam.
 constexpr int kGripPixels = 3;
 constexpr int kWheelRows = 3;
+constexpr int kWheelNotch = 120;
 
 const TCamList* CamsOf(const TQarnBasisFilter& filter, int output)
 {
@@ -53,6 +56,7 @@ TCamGraphic::TCamGraphic(const TColourTable& colours, QWidget* parent)
     : QWidget(parent), colours_(colours), menu_(new QMenu(this))
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     setAccessibleName(Q(kGraphicAccessibleName));
     menu_->setObjectName(QStringLiteral("graphicMenu"));
     menu_->addAction(Q(kGraphicMenuHome), this, [this] { ResetLeft(); });
@@ -181,25 +185,13 @@ void TCamGraphic::paintEvent(QPaintEvent*)
     int y = headerHeight_;
     if (document_) {
         const TQarnBasisFilter& filter = document_->Filter();
-        // Pins are named in the models whose rows are pins of one device.
-        const bool pinLabels = filter.IsIoMapped() && (!filter.IsMultiModule() || filter.HasIncrementalTracks());
-        const std::vector<std::string> tracks =
-            pinLabels && filter.HasIncrementalTracks() ? filter.GetIncrementalTrackTexts() : std::vector<std::string>{};
+        const TPinLabels labels(filter);
         for (int row = firstRow_ + 1; row <= RowCount() && y < height(); ++row, y += rowHeight_) {
             const int output = OutputOfBandRow(row);
             // Only the I/O-mapped models tell their rows apart by colour.
             const QColor background =
                 filter.IsIoMapped() ? CamRowColour(filter, output, colours_) : graphicBackground;
-            QString label;
-            if (pinLabels) {
-                const std::string caption = filter.FormatPosition(output, 0);
-                label = Q(caption);
-                if (tracks.size() >= 2 && caption == tracks[0])
-                    label = Q(kGraphicTrackA);
-                else if (tracks.size() >= 2 && caption == tracks[1])
-                    label = Q(kGraphicTrackB);
-            }
-            rows.PaintBandRow(QRect(0, y, width(), rowHeight_), background, CamsOf(filter, output), label);
+            rows.PaintBandRow(QRect(0, y, width(), rowHeight_), background, CamsOf(filter, output), labels.Of(output));
         }
     }
     if (y < height())
@@ -299,13 +291,26 @@ void TCamGraphic::RulerReleased(const QPoint& at, Qt::MouseButton button)
 
 void TCamGraphic::wheelEvent(QWheelEvent* event)
 {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches == 0 || !document_) {
+    if (!document_) {
         event->ignore();
         return;
     }
-    const int last = std::max(0, RowCount() - 1);
-    emit FirstRowRequested(std::clamp(firstRow_ - notches * kWheelRows, 0, last));
+    // Fine-grained wheels send parts of a notch; they add up.
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / kWheelNotch;
+    wheelRest_ %= kWheelNotch;
+    if (notches != 0) {
+        const int last = std::max(0, RowCount() - 1);
+        emit FirstRowRequested(std::clamp(firstRow_ - notches * kWheelRows, 0, last));
+    }
+    event->accept();
+}
+
+void TCamGraphic::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse opens the menu on the right press already; the keyboard's menu key opens it here.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        menu_->popup(mapToGlobal(QPoint(width() / 2, headerHeight_ + rowHeight_ / 2)));
     event->accept();
 }
 

@@ -29,7 +29,9 @@ public:
 
     // Binds a document (nullptr: nothing but the ruler background). Takes the model's position
     // range as the ruler's range: left back to 0, the zoom value kept. Called again after undo or
-    // redo replaced the document's filter.
+    // redo replaced the document's filter. Binding another document (or none) lets go of the
+    // previous one, which must still exist then; the graphic itself may end before or after the
+    // document it shows.
     void SetDocument(TDocument* document);
     // The ruler row is as high as the grid's horizontal header, every band row as high as one
     // grid row.
@@ -61,6 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -88,6 +91,7 @@ private:
     int rowHeight_ = 18;
     int axis_ = 0;
     int firstRow_ = 0;
+    int wheelRest_ = 0;             // wheel turn below one notch, kept for the next event
     QMenu* menu_ = nullptr;
 
     // What the mouse did at its last press.

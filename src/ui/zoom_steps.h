@@ -8,7 +8,7 @@ inline constexpr int32_t kMinZoom = 1;
 inline constexpr int32_t kMaxZoom = 32766;
 
 // The zoom value's steps, for the main window's In and Out and the clicks on the ruler alike:
-// small values step finely, large ones coarsely. A higher value shows a shorter part of the cycle;
+// small values step finely, large ones coarsely. A higher value shows a shorter stretch of the cycle;
 // In lowers the value (a left click on the ruler), Out raises it (a right click). Both answer a
 // value within kMinZoom .. kMaxZoom.
 int32_t ZoomIn(int32_t value);

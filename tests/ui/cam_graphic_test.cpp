@@ -6,11 +6,13 @@
 #include "image/device_table.h"
 #include "model/base_nsw.h"
 #include "ui/cam_graphic.h"
+#include "ui/cam_graphic_labels.h"
 #include "ui/colour_table.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -98,6 +100,12 @@ protected:
         QTest::mouseRelease(graphic.get(), button, modifiers, last);
     }
 
+    void Hover(QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, graphic->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(graphic.get(), &move);
+    }
+
     QString TipAt(QPoint at)
     {
         QHelpEvent help(QEvent::ToolTip, at, graphic->mapToGlobal(at));
@@ -127,6 +135,18 @@ TEST_F(CamGraphicTest, LeftDragPansAndWrapsWithoutTouchingTheCams)
     EXPECT_EQ(Cams(1), "100-200;");
     EXPECT_EQ(zoomSpy->count(), 0);
     EXPECT_TRUE(status.contains("150")) << "moving shows the position under the mouse";
+
+    Hover(At(0, 50));
+    EXPECT_EQ(graphic->cursor().shape(), Qt::SizeHorCursor);
+    Hover(At(1, 50));
+    EXPECT_EQ(graphic->cursor().shape(), Qt::ArrowCursor);
+
+    // Bound again (undo or redo replaced the filter): from 0, with the zoom kept.
+    graphic->SetZoom(200);
+    graphic->SetDocument(doc.get());
+    EXPECT_EQ(graphic->Lineal().Left(), 0);
+    EXPECT_EQ(graphic->Zoom(), 200);
+    EXPECT_EQ(graphic->Lineal().Span(), 180);
 }
 
 TEST_F(CamGraphicTest, RulerClicksStepTheZoom)
@@ -198,6 +218,14 @@ TEST_F(CamGraphicTest, ContextMenuOnABandRow)
     EXPECT_EQ(zoomSpy->at(0).at(0).toInt(), 100);
     choose(ui::kGraphicMenuFitColumns);
     EXPECT_EQ(fit.count(), 1);
+
+    // The keyboard's menu key opens the same menu.
+    auto* menu = graphic->findChild<QMenu*>();
+    ASSERT_FALSE(menu->isVisible());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), graphic->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(graphic.get(), &key);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
 }
 
 TEST_F(CamGraphicTest, ClickShowsTheRowAndTheWheelAsksForOtherRows)
@@ -217,10 +245,14 @@ TEST_F(CamGraphicTest, ClickShowsTheRowAndTheWheelAsksForOtherRows)
     wheel(120);
     graphic->SetFirstRow(1);
     wheel(120);
-    ASSERT_EQ(rows.count(), 3);
+    wheel(60);
+    EXPECT_EQ(rows.count(), 3) << "half a notch scrolls nothing yet";
+    wheel(60);
+    ASSERT_EQ(rows.count(), 4);
     EXPECT_EQ(rows.at(0).at(0).toInt(), 8);
     EXPECT_EQ(rows.at(1).at(0).toInt(), 2);
     EXPECT_EQ(rows.at(2).at(0).toInt(), 0) << "never above the first row";
+    EXPECT_EQ(rows.at(3).at(0).toInt(), 0);
 }
 
 // Ctrl+drag edits: each case starts from `before` on row 1 and ends with `after`; one undo
@@ -326,6 +358,35 @@ TEST_F(CamGraphicTest, NarrowCamIsTwoPixelsAndAWrappingCamTwoBands)
     EXPECT_EQ(image.pixelColor(X(330), row2), cam);
     EXPECT_NE(image.pixelColor(X(180), row2), cam);
     EXPECT_NE(image.pixelColor(X(30), row2 - kRow / 2), cam) << "bands lie in the lower half";
+}
+
+TEST(CamGraphicLabelsTest, PinsAndTracksAreNamedWhereRowsArePins)
+{
+    test::UiApp();
+    RegisterDeviceFilters();
+    TScriptedUserInteraction ui;
+    const auto open = [&](std::string_view model) {
+        return TDocument::FromImage(NewDocumentImage(DeviceIndexByName(model).value()), "g.KDX", ui);
+    };
+    const auto plain = open("QARN 24");
+    EXPECT_EQ(ui::TPinLabels(plain->Filter()).Of(1), "");
+
+    const auto pins = open("QARN 100");
+    EXPECT_EQ(ui::TPinLabels(pins->Filter()).Of(1), ui::Q(pins->Filter().FormatPosition(1, 0)));
+    EXPECT_NE(ui::TPinLabels(pins->Filter()).Of(1), "");
+
+    const auto tracks = open("QARN 200");
+    const TQarnBasisFilter& f = tracks->Filter();
+    std::vector<int> outputs;
+    for (int row = 1; row <= CamRowCount(f) && outputs.size() < 3; ++row)
+        if (f.IsOutputPin(OutputOfRow(f, 0, row)))
+            outputs.push_back(OutputOfRow(f, 0, row));
+    ASSERT_EQ(outputs.size(), 3u);
+    tracks->SetIncrementalTrackTexts({f.FormatPosition(outputs[1], 0), f.FormatPosition(outputs[0], 0), "100", "0", "0"});
+    const ui::TPinLabels labels(f);
+    EXPECT_EQ(labels.Of(outputs[1]), ui::Q(ui::kGraphicTrackA));
+    EXPECT_EQ(labels.Of(outputs[0]), ui::Q(ui::kGraphicTrackB));
+    EXPECT_EQ(labels.Of(outputs[2]), ui::Q(f.FormatPosition(outputs[2], 0)));
 }
 
 TEST_F(CamGraphicTest, WithoutADocumentOnlyTheRulerIsDrawn)
