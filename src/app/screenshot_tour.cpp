@@ -6,10 +6,15 @@
 #include "image/eerom.h"
 #include "image/filter_document.h"
 #include "image/filter_factory.h"
+#include "base/format.h"
+#include "image/config_params.h"
+#include "ui/cam_grid.h"
+#include "ui/cam_page.h"
 #include "ui/comment_page.h"
 #include "ui/info_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/new_document_dialog.h"
+#include "ui/program_panel.h"
 #include "ui/program_window.h"
 
 #include <QApplication>
@@ -81,6 +86,60 @@ bool IsBlank(const QImage& picture)
     return true;
 }
 
+// Fills a compact document as a user would on the cam page: names, cams, angle-time cams, cams
+// that wrap over the zero position, dead times and remarks.
+void FillCamPage(TDocument& doc)
+{
+    // What the configuration wizard sets: separate on and off dead times, four angle-time
+    // outputs, a turn direction per output.
+    doc.Edit(TDocumentChange::Configuration, [](TQarnFilter& f) {
+        f.SetDeadTimeMode(4);
+        f.SetAngleTimeOutputCount(4);
+        f.SetDirectionOutputs(true);
+    });
+    const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
+    const auto at = [range](int percent) { return range * percent / 100; };
+    const char* names[] = {"Greifer", "Presse", "Stanze", "Kleber", "Foerder", "Schieber", "Messer", "Auswurf"};
+    for (int o = 1; o <= 8; ++o) {
+        doc.SetOutputName(o, names[o - 1]);
+        const int64_t shift = at(3 * o);
+        doc.SetCamText(o, Sprintf("%d-%d;%d-%d;", at(5) + shift, at(20) + shift, at(40) + shift, at(55) + shift));
+    }
+    doc.SetCamText(9, Sprintf("%d-%d;", at(85), at(10)));       // over the zero position
+    doc.SetCamText(10, Sprintf("%d-%d;%d-%d;", at(90), at(5), at(30), at(60)));
+    doc.SetCamText(2, Sprintf("%d#250;%d#100;", at(10), at(60)));
+    doc.SetCamText(3, Sprintf("%d#50;", at(30)));
+    doc.SetDeadTime(1, 0, "12");
+    doc.SetDeadTime(1, 1, "8");
+    doc.SetDeadTime(4, 0, "25");
+    doc.SetRemark(1, "Greifer schliesst");
+    doc.SetRemark(9, "Nocke über Null");
+    doc.StepDirection(1);
+    doc.StepDirection(4);
+    doc.StepDirection(4);
+}
+
+// Cams in some programs, so that the quick select has used and unused ones to show.
+void FillPrograms(TDocument& doc)
+{
+    const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
+    for (int p = 1; p < doc.Filter().GetProgramCount(); p += 5) {
+        doc.Filter().SelectProgram(p);
+        doc.SetCamText(1 + p % 7, Sprintf("%d-%d;", range / 10, range / 3));
+    }
+    doc.Filter().SelectProgram(0);
+}
+
+// An I/O-mapped device with its last sixteen pins as outputs, some with cams.
+void FillPins(TDocument& doc)
+{
+    doc.Edit(TDocumentChange::Configuration, [](TQarnFilter& f) { f.SetParamText(kParamOutputs, "16"); });
+    const auto range = static_cast<int64_t>(doc.Filter().GetPositionRange());
+    const int last = doc.Filter().GetOutputCount();
+    for (int pin = last - 15; pin <= last; pin += 3)
+        doc.SetCamText(pin, Sprintf("%d-%d;", range * (pin % 5) / 8, range * (pin % 5 + 2) / 8));
+}
+
 class TTour {
 public:
     TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
@@ -146,16 +205,40 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         // One document at a time, full size; then several side by side.
         auto* qarn24 = tour.Open(MakeDocument(documents, "QARN 24", "Presse3.KDX"));
         tour.MaximiseActive();
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Config);
         tour.Shoot(&window, "program-config-qarn24");
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Comment);
         tour.Shoot(&window, "program-comment-qarn24");
+        FillPrograms(qarn24->Document());
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        qarn24->Panel()->ToggleQuickSelect();
+        tour.Shoot(&window, "cams-quick-select-64");
+        qarn24->Panel()->ToggleQuickSelect();
+        FillCamPage(qarn24->Document());
+        Settle();
+        qarn24->CamPage()->Grid()->FitColumns();        // "Spalten anpassen"
+        qarn24->SetZoom(100);
+        tour.Shoot(&window, "cams-qarn24-zoom100");
+        qarn24->SetZoom(400);
+        tour.Shoot(&window, "cams-qarn24-zoom400");
+        qarn24->SetZoom(100);
+        tour.CloseAll();
+
+        auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));
+        tour.MaximiseActive();
+        FillPins(qarn100->Document());
+        qarn100->ShowPage(ui::TBasisNSWForm::Page::Cams);
+        Settle();
+        qarn100->CamPage()->Grid()->FitColumns();
+        qarn100->CamPage()->Grid()->scrollToBottom();
+        tour.Shoot(&window, "cams-qarn100-pins");
         tour.CloseAll();
 
         for (const auto& [model, file, picture] :
              {std::tuple{"QARN 1", "Verpackung.KDX", "program-config-qarn1"},
               std::tuple{"QARN 100", "Foerderband.KDX", "program-config-qarn100"},
               std::tuple{"QARN 2000", "Linie2000.KDX", "program-config-qarn2000"}}) {
-            tour.Open(MakeDocument(documents, model, file));
+            tour.Open(MakeDocument(documents, model, file))->ShowPage(ui::TBasisNSWForm::Page::Config);
             tour.MaximiseActive();
             tour.Shoot(&window, picture);
             tour.CloseAll();

@@ -174,6 +174,40 @@ void TDocument::SetIncrementalTrackTexts(const std::vector<std::string>& texts)
     Edit(TDocumentChange::Configuration, [&](TQarnFilter& f) { f.SetIncrementalTrackTexts(texts); });
 }
 
+TCellEdit TDocument::EditCell(const std::function<TCellEdit(TQarnFilter&)>& edit)
+{
+    TCellEdit result;
+    Edit(TDocumentChange::Data, [&](TQarnFilter& f) { result = edit(f); });
+    if (result.beep)
+        ui_.Beep();
+    return result;
+}
+
+TCellEdit TDocument::SetOutputName(int output, const std::string& text)
+{
+    return EditCell([&](TQarnFilter& f) { return EditOutputName(f, output, text); });
+}
+
+TCellEdit TDocument::SetCamText(int output, const std::string& text)
+{
+    return EditCell([&](TQarnFilter& f) { return EditCamText(f, output, text); });
+}
+
+TCellEdit TDocument::SetDeadTime(int output, int which, const std::string& text)
+{
+    return EditCell([&](TQarnFilter& f) { return EditDeadTime(f, output, which, text); });
+}
+
+TCellEdit TDocument::SetRemark(int output, const std::string& text)
+{
+    return EditCell([&](TQarnFilter& f) { return EditRemark(f, output, text); });
+}
+
+TCellEdit TDocument::StepDirection(int output)
+{
+    return EditCell([&](TQarnFilter& f) { return kamdex::StepDirection(f, output); });
+}
+
 bool TDocument::ClearDevice()
 {
     if (filter_->UsedRecordCount() > 0 && ui_.Confirm(std::string(kConfirmClearDevice), Buttons::YesNoCancel) != Answer::Yes)

@@ -1,6 +1,7 @@
 #pragma once
 #include "base/signal.h"
 #include "base/user_interaction.h"
+#include "document/cam_edits.h"
 #include "document/document_state.h"
 #include "image/config_params.h"
 #include "image/qarn_filter.h"
@@ -65,6 +66,13 @@ public:
     // The comment of the current comment language.
     void SetComment(const std::string& text);
     void SetIncrementalTrackTexts(const std::vector<std::string>& texts);
+    // The cells of the cam page, on an output of the selected program (cam_edits.h). Beeps where
+    // the edit says so.
+    TCellEdit SetOutputName(int output, const std::string& text);
+    TCellEdit SetCamText(int output, const std::string& text);
+    TCellEdit SetDeadTime(int output, int which, const std::string& text);
+    TCellEdit SetRemark(int output, const std::string& text);
+    TCellEdit StepDirection(int output);
     // Clears every record after asking when there are any; false when the user declined.
     bool ClearDevice();
 
@@ -79,14 +87,17 @@ public:
 
     TSignal<TDocumentChange> OnChanged;
 
-    // States kept for undo; the oldest is dropped beyond this.
-    static constexpr size_t kHistoryLimit = 100;
+    // Edits that can be undone; the states kept are these and the one before them, and the oldest
+    // is dropped beyond that.
+    static constexpr size_t kUndoSteps = 100;
+    static constexpr size_t kHistoryLimit = kUndoSteps + 1;
 
 private:
     TDocument(std::unique_ptr<TQarnFilter> filter, std::string fileName, bool hasFile, IUserInteraction& ui);
     void Bind();
     void EnsureBase();
     void Record(TDocumentChange change, int mergeKey);
+    TCellEdit EditCell(const std::function<TCellEdit(TQarnFilter&)>& edit);
     void MoveTo(size_t position);
     void FollowCleanState();
     bool SaveTo(const std::string& path);

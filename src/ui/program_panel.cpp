@@ -6,6 +6,7 @@
 #include "image/param_values.h"
 #include "ui/colour_table.h"
 #include "ui/qt_text.h"
+#include "ui/quick_select.h"
 #include "ui/texts.h"
 
 #include <QComboBox>
@@ -38,8 +39,11 @@ TProgramPanel::TProgramPanel(QWidget* parent) : QWidget(parent)
     quickSelect_ = new QToolButton(this);
     quickSelect_->setText("...");
     quickSelect_->setAccessibleName("Schnellauswahl");
-    // The quick select grid comes with the cam page.
-    quickSelect_->setEnabled(false);
+    // Clicking it must not take the focus from the open field, which would hide it first.
+    quickSelect_->setFocusPolicy(Qt::NoFocus);
+    // The field lies in front of the window's other controls, so it belongs to the window.
+    quick_ = new TQuickSelect(parent ? parent : this);
+    quick_->hide();
 
     axisLabel_ = new QLabel(Q(kLabelAxis), this);
     axis_ = new QSpinBox(this);
@@ -79,6 +83,10 @@ TProgramPanel::TProgramPanel(QWidget* parent) : QWidget(parent)
     connect(program_, &QLineEdit::textChanged, this, &TProgramPanel::ProgramTextChanged);
     connect(up_, &QToolButton::clicked, this, [this] { StepProgram(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepProgram(-1); });
+    for (QToolButton* spin : {up_, down_})
+        connect(spin, &QToolButton::clicked, quick_, &QWidget::hide);
+    connect(quickSelect_, &QToolButton::clicked, this, &TProgramPanel::ToggleQuickSelect);
+    connect(quick_, &TQuickSelect::Selected, this, [this](int program) { program_->setText(QString::number(program)); });
     // The axis picks which outputs the cam page's rows show; the model keeps no current axis.
     connect(axis_, &QSpinBox::valueChanged, this, [this](int axis) {
         if (!updating_)
@@ -108,6 +116,8 @@ void TProgramPanel::SetDocument(TDocument* document, bool multiModuleIo)
         language = LanguageName(kDefaultLanguage);
     language_->setCurrentText(Q(language));
     program_->setText(QString::number(f.CurrentProgram()));
+    quick_->hide();
+    quick_->SetRange(0, std::max(0, f.GetProgramCount() - 1));
     updating_ = false;
     UpdateProgramColour();
     UpdateMemory();
@@ -123,6 +133,26 @@ void TProgramPanel::ApplyColours(const TColourTable& colours)
     g.setColor(QPalette::Highlight, colours.Colour(TColourTable::MemoryFill));
     gauge_->setPalette(g);
     UpdateProgramColour();
+}
+
+void TProgramPanel::ToggleQuickSelect()
+{
+    if (quick_->isVisible() || !document_) {
+        quick_->hide();
+        return;
+    }
+    TQarnFilter& f = document_->Filter();
+    quick_->ClearMarks();
+    for (int p = 0; p < f.GetProgramCount(); ++p)
+        quick_->SetMarked(p, !f.IsProgramEmpty(p));
+    if (colours_)
+        quick_->SetColours(colours_->Colour(TColourTable::UsedPrograms), colours_->Colour(TColourTable::UnusedPrograms));
+    QWidget* window = quick_->parentWidget();
+    quick_->move(program_->mapTo(window, QPoint(0, program_->height())));
+    quick_->resize(quick_->sizeHint());
+    quick_->raise();
+    quick_->show();
+    quick_->setFocus();
 }
 
 void TProgramPanel::UpdateProgramColour()

@@ -15,6 +15,7 @@ class TDocument;
 namespace kamdex::ui {
 
 class TColourTable;
+class TQuickSelect;
 
 // The program window's top panel: program and axis selection, the memory display and the comment
 // language. Choosing a program or axis moves the document's current program or axis; it is no edit.
@@ -37,6 +38,10 @@ public:
     QProgressBar* Gauge() const { return gauge_; }
     QLabel* UsageLabel() const { return usage_; }
     QComboBox* LanguageList() const { return language_; }
+    QToolButton* QuickSelectButton() const { return quickSelect_; }
+    TQuickSelect* QuickSelect() const { return quick_; }
+    // Shows the quick select below the program field with the used programs marked, or hides it.
+    void ToggleQuickSelect();
 
 signals:
     void ProgramChanged();
@@ -63,6 +68,7 @@ private:
     QProgressBar* gauge_;
     QLabel* usage_;
     QComboBox* language_;
+    TQuickSelect* quick_;
     bool updating_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "document/document.h"
 #include "document/document_kind.h"
+#include "ui/cam_grid.h"
+#include "ui/cam_page.h"
 #include "ui/colour_table.h"
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
@@ -67,11 +69,12 @@ QString TBasisNSWForm::Caption() const
 
 void TBasisNSWForm::BuildActions()
 {
-    actGraphic_ = NewAction(this, kActShowGraphic, false);      // the cam page comes with the next step
+    actGraphic_ = NewAction(this, kActShowGraphic);
     actConfig_ = NewAction(this, kActShowConfig);
     actComment_ = NewAction(this, kActShowComment);
     actLogic_ = NewAction(this, kActShowLogic, false);
     actAnalog_ = NewAction(this, kActShowAnalog, false);
+    connect(actGraphic_, &QAction::triggered, this, [this] { ShowPage(Page::Cams); });
     connect(actConfig_, &QAction::triggered, this, [this] { ShowPage(Page::Config); });
     connect(actComment_, &QAction::triggered, this, [this] { ShowPage(Page::Comment); });
 
@@ -139,10 +142,12 @@ void TBasisNSWForm::BuildLayout()
         unsupportedLayout->addWidget(label);
     }
     unsupportedLayout->addStretch();
+    cams_ = new TCamPage(colours_, pages_);
     config_ = new TConfigPage(pages_);
     comment_ = new TCommentPage(pages_);
     tracks_ = new TTracksPage(pages_);
     pages_->addWidget(unsupported_);
+    pages_->addWidget(cams_);
     pages_->addWidget(config_);
     pages_->addWidget(comment_);
     pages_->addWidget(tracks_);
@@ -170,8 +175,21 @@ void TBasisNSWForm::BuildLayout()
 
     connect(config_, &TConfigPage::Hint, status_[3], &QLabel::setText);
     connect(panel_, &TProgramPanel::Hint, status_[3], &QLabel::setText);
-    connect(panel_, &TProgramPanel::LanguageChanged, this, [this] { comment_->Reload(); });
-    connect(panel_, &TProgramPanel::ProgramChanged, this, [this] { panel_->UpdateMemory(); });
+    connect(panel_, &TProgramPanel::LanguageChanged, this, [this] {
+        comment_->Reload();
+        cams_->Refresh();
+    });
+    connect(panel_, &TProgramPanel::ProgramChanged, this, [this] {
+        panel_->UpdateMemory();
+        cams_->Refresh();
+    });
+    connect(panel_, &TProgramPanel::AxisChanged, cams_, &TCamPage::SetAxis);
+    connect(cams_, &TCamPage::StatusText, status_[3], &QLabel::setText);
+    connect(cams_, &TCamPage::MemoryChanged, panel_, &TProgramPanel::UpdateMemory);
+    connect(cams_, &TCamPage::ZoomChanged, this, [this](int zoom) {
+        zoom_ = zoom;
+        emit NotifyZoomChanged(zoom_);
+    });
 }
 
 void TBasisNSWForm::Bind()
@@ -179,6 +197,7 @@ void TBasisNSWForm::Bind()
     TQarnFilter& filter = document_->Filter();
     setWindowTitle(Caption());
     const bool displayable = IsDisplayableDevice(filter.GetDeviceIndex());
+    actGraphic_->setEnabled(displayable);
     actConfig_->setEnabled(displayable);
     actComment_->setEnabled(displayable);
     panel_->setVisible(displayable);
@@ -196,9 +215,12 @@ void TBasisNSWForm::Bind()
     config_->SetDocument(document_.get());
     comment_->SetDocument(document_.get());
     tracks_->SetDocument(document_.get());
+    cams_->SetDocument(document_.get());
     actIncrementalTracks_->setEnabled(filter.HasIncrementalTracks());
-    if (CurrentPage() == Page::Unsupported || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks()))
-        ShowPage(Page::Config);
+    if (!bound_ || CurrentPage() == Page::Unsupported
+        || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks()))
+        ShowPage(Page::Cams);
+    bound_ = true;
     UpdateModifiedPanel();
     UpdateEditActions();
 }
@@ -206,6 +228,8 @@ void TBasisNSWForm::Bind()
 TBasisNSWForm::Page TBasisNSWForm::CurrentPage() const
 {
     QWidget* w = pages_->currentWidget();
+    if (w == cams_)
+        return Page::Cams;
     if (w == config_)
         return Page::Config;
     if (w == comment_)
@@ -218,6 +242,7 @@ TBasisNSWForm::Page TBasisNSWForm::CurrentPage() const
 QAction* TBasisNSWForm::PageAction(Page page) const
 {
     switch (page) {
+    case Page::Cams: return actGraphic_;
     case Page::Config: return actConfig_;
     case Page::Comment: return actComment_;
     case Page::Tracks: return actIncrementalTracks_;
@@ -229,6 +254,11 @@ QAction* TBasisNSWForm::PageAction(Page page) const
 void TBasisNSWForm::ShowPage(Page page)
 {
     switch (page) {
+    case Page::Cams:
+        cams_->Refresh();
+        pages_->setCurrentWidget(cams_);
+        cams_->Grid()->setFocus();
+        break;
     case Page::Config:
         config_->Fill();
         pages_->setCurrentWidget(config_);
@@ -287,6 +317,7 @@ void TBasisNSWForm::RefreshViews()
     status_[0]->setText(Q(document_->Filter().InfoLine()) + "::");
     panel_->UpdateMemory();
     panel_->UpdateProgramColour();
+    cams_->Refresh();
     if (CurrentPage() == Page::Config)
         config_->Fill();
     if (CurrentPage() == Page::Tracks)
@@ -332,9 +363,8 @@ void TBasisNSWForm::Saved()
 
 void TBasisNSWForm::SetZoom(int zoom)
 {
-    // The cam graphic that accepts or bounds the zoom comes with the cam page; until then the
-    // window keeps the value.
-    zoom_ = zoom;
+    cams_->SetZoom(zoom);
+    zoom_ = cams_->Zoom();
     emit NotifyZoomChanged(zoom_);
 }
 

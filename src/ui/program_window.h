@@ -16,19 +16,20 @@ class TDocument;
 
 namespace kamdex::ui {
 
+class TCamPage;
 class TColourTable;
 class TCommentPage;
 class TConfigPage;
 class TProgramPanel;
 class TTracksPage;
 
-// A program window: one document on pages that replace each other (configuration, comment,
-// incremental tracks, or the page of a model it cannot show), with the top panel, the page
+// A program window: one document on pages that replace each other (the cam page, configuration,
+// comment, incremental tracks, or the page of a model it cannot show), with the top panel, the page
 // buttons and four status panels. It exists only with a document that opened.
 class TBasisNSWForm : public QWidget {
     Q_OBJECT
 public:
-    enum class Page { Unsupported, Config, Comment, Tracks };
+    enum class Page { Unsupported, Cams, Config, Comment, Tracks };
 
     TBasisNSWForm(std::unique_ptr<TDocument> document, const TColourTable& colours, QWidget* parent = nullptr);
     ~TBasisNSWForm() override;
@@ -58,6 +59,7 @@ public:
 
     Page CurrentPage() const;
     void ShowPage(Page page);
+    TCamPage* CamPage() const { return cams_; }
     TConfigPage* ConfigPage() const { return config_; }
     TCommentPage* CommentPage() const { return comment_; }
     TTracksPage* TracksPage() const { return tracks_; }
@@ -94,11 +96,13 @@ private:
     const TColourTable& colours_;
     int zoom_ = 100;
     bool refreshQueued_ = false;
+    bool bound_ = false;        // laid out once: later bindings (undo, redo) keep the page
 
     TProgramPanel* panel_ = nullptr;
     QToolBar* pageBar_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QWidget* unsupported_ = nullptr;
+    TCamPage* cams_ = nullptr;
     TConfigPage* config_ = nullptr;
     TCommentPage* comment_ = nullptr;
     TTracksPage* tracks_ = nullptr;

@@ -194,4 +194,7 @@ inline constexpr std::string_view kGraphicMenuFitColumns = "Spalten anpassen";
 inline constexpr std::string_view kGraphicTrackA = "Inkremental-Spur A";
 inline constexpr std::string_view kGraphicTrackB = "Inkremental-Spur B";
 
+// The cam page's data grid: its context menu fits the columns as the graphic's does.
+inline constexpr std::string_view kActFitColumns = kGraphicMenuFitColumns;
+
 } // namespace kamdex::ui

@@ -136,6 +136,8 @@ TEST_P(ConfigPageModelsTest, BoxesChooseTheRowsAndTheDeviceTypeStays)
     app.Start();
     auto* form = app.Open(NewDocumentFile(app.dir, "a.KDX", GetParam()));
     ui::TConfigPage& page = *form->ConfigPage();
+    EXPECT_EQ(form->CurrentPage(), ui::TBasisNSWForm::Page::Cams) << "a document opens on its cam page";
+    form->PageAction(ui::TBasisNSWForm::Page::Config)->trigger();
     EXPECT_EQ(form->CurrentPage(), ui::TBasisNSWForm::Page::Config);
     EXPECT_EQ(page.ParameterOfRow(0), kParamDeviceType);
     for (int i = 0; i < 5; ++i)
