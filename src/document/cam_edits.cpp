@@ -86,17 +86,16 @@ TCellEdit EditDeadTime(TQarnBasisFilter& filter, int output, int which, const st
     const double high = filter.DeadTimeMax();
     const std::optional<double> value = ParseDeadTime(text);
     const bool inRange = value && *value >= low && *value <= high;
-    if (inRange) {
-        edit.status = kDeadTimeInRange;
-    } else {
+    if (!inRange) {
+        // A slip of the keyboard keeps what was there: with blockwise dead times one value serves
+        // eight outputs, and replacing it with the lowest one would wipe all of them.
         edit.status = Sprintf(kDeadTimeOutOfRange, low, high);
         edit.beep = true;
-        // A typing slip keeps what was there; a number out of range gives the lowest value.
-        if (!value)
-            return edit;
+        return edit;
     }
+    edit.status = kDeadTimeInRange;
     TOutputSelection select(filter, output);
-    filter.SetDeadTime(which, inRange ? *value : low);
+    filter.SetDeadTime(which, *value);
     return edit;
 }
 

@@ -21,7 +21,7 @@ TCellEdit EditOutputName(TQarnBasisFilter& filter, int output, const std::string
 // where the output allows them; the status is the list's hint, else its error text.
 TCellEdit EditCamText(TQarnBasisFilter& filter, int output, const std::string& text);
 // `which`: 0 on, 1 off, 2 both. A comma is read as a decimal point. A value outside the model's
-// bounds becomes the lowest dead time; a text that is no number changes nothing.
+// bounds or a text that is no number changes nothing; the status then names the range.
 TCellEdit EditDeadTime(TQarnBasisFilter& filter, int output, int which, const std::string& text);
 // The remark of the output in the display language.
 TCellEdit EditRemark(TQarnBasisFilter& filter, int output, const std::string& text);

@@ -123,7 +123,12 @@ void TDocument::Record(TDocumentChange change, int mergeKey)
                 states_.resize(position_ + 1);
                 const bool merge = mergeKey != 0 && mergeKey == lastMerge_ && position_ > 0
                                    && static_cast<long>(position_) != clean_;
-                if (merge) {
+                if (merge && now == states_[position_ - 1]) {
+                    // The merged edits ended where they began (a drag back to its start): no step.
+                    states_.pop_back();
+                    --position_;
+                    mergeKey = 0;
+                } else if (merge) {
                     states_[position_] = std::move(now);
                 } else {
                     states_.push_back(std::move(now));

@@ -147,7 +147,7 @@ TEST(CamEditsTest, DeadTimeTakesACommaAndBoundsAreEnforced)
     edit = d.doc->SetDeadTime(2, 0, std::to_string(static_cast<int>(high) + 1));
     EXPECT_EQ(edit.status, rangeError);
     EXPECT_EQ(d.ui.Beeps(), 2);
-    EXPECT_EQ(EffectiveDeadTime(d.F(), d.F().CurrentProgram(), 2, 0), low) << "out of range gives the lowest value";
+    EXPECT_EQ(EffectiveDeadTime(d.F(), d.F().CurrentProgram(), 2, 0), 12.5) << "a value out of range keeps the old one";
     EXPECT_FALSE(edit.allRows);
 }
 

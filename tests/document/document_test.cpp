@@ -126,6 +126,42 @@ TEST(DocumentTest, AnEditAfterUndoDropsTheRedoSteps)
     EXPECT_EQ(doc->Filter().GetCamText(), "1-2;");
 }
 
+// Edits that share a merge key (one drag on the graphic) are one step; when they end where they
+// began there is no step at all, and the next edit after an earlier one is a step of its own.
+TEST(DocumentTest, MergedEditsThatEndWhereTheyBeganLeaveNoStep)
+{
+    TTempDir dir;
+    TScriptedUserInteraction ui;
+    auto doc = TDocument::Open(test::NewDocumentFile(dir, "a.KDX", "QARN 24"), ui);
+    SetCams(*doc, 1, 1, "1-2;");
+    const auto drag = [&](const char* text, int key) {
+        doc->Edit(TDocumentChange::Data, [&](TQarnFilter& f) {
+            f.SelectProgram(1);
+            f.SelectOutput(1);
+            f.SetCamText(text);
+        }, key);
+    };
+    drag("1-5;", 77);
+    drag("1-9;", 77);
+    drag("1-2;", 77);
+    drag("1-3;", 77);
+    drag("1-2;", 77);
+    doc->Undo();
+    doc->Filter().SelectProgram(1);
+    doc->Filter().SelectOutput(1);
+    EXPECT_EQ(doc->Filter().GetCamText(), "") << "the drag left no step; undo took back the first edit";
+    EXPECT_FALSE(doc->CanUndo());
+    doc->Redo();
+    EXPECT_FALSE(doc->CanRedo());
+
+    drag("1-7;", 78);
+    drag("1-8;", 78);
+    doc->Undo();
+    doc->Filter().SelectProgram(1);
+    doc->Filter().SelectOutput(1);
+    EXPECT_EQ(doc->Filter().GetCamText(), "1-2;") << "a drag is one step";
+}
+
 TEST(DocumentTest, RefusedConfigurationValueChangesNothing)
 {
     TTempDir dir;

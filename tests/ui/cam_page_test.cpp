@@ -199,7 +199,9 @@ TEST(CamGridTest, BlockwiseDeadTimeRefreshesTheBlockAndATypoKeepsTheValue)
 
     p.Type(2, TCamColumn::Itc, "5000");
     EXPECT_EQ(p.Status(), rangeText);
-    EXPECT_EQ(p.Cell(7, TCamColumn::Itc), "   0") << "out of range gives the lowest value";
+    EXPECT_EQ(p.app.ui.Beeps(), 2);
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(p.Cell(row, TCamColumn::Itc), "   7") << "a value out of range wipes no block, row " << row;
 }
 
 TEST(CamGridTest, DirectionStepsOnlyByDoubleClick)
