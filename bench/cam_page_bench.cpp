@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,16 @@ TPageFixture& Fixture()
     return fixture;
 }
 
+// The longest single step: every one has to fit into a frame, not just their mean.
+struct TWorst {
+    double ms = 0;
+    void Take(std::chrono::steady_clock::time_point start)
+    {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        ms = std::max(ms, took.count());
+    }
+};
+
 // One paint of the whole page per step, scrolling one screen further each time.
 void BM_ScrollAndPaint(benchmark::State& state)
 {
@@ -80,11 +92,15 @@ void BM_ScrollAndPaint(benchmark::State& state)
     f.page.SetZoom(static_cast<int>(state.range(0)));
     QScrollBar* bar = f.page.Grid()->verticalScrollBar();
     int page = 0;
+    TWorst worst;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const int first = (page++ * 40) % (bar->maximum() + 1);
         bar->setValue(first);
         f.Paint();
+        worst.Take(start);
     }
+    state.counters["worst_ms"] = worst.ms;
     bar->setValue(0);
     f.page.SetZoom(100);
 }
@@ -98,11 +114,15 @@ void BM_TypeCamText(benchmark::State& state)
     const int camColumn = model.ColumnOf(TCamColumn::Cams);
     const char* texts[] = {"10-20;30-40;", "12-22;30-40;"};
     int i = 0;
+    TWorst worst;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         model.setData(model.index(7, camColumn), QString::fromLatin1(texts[i++ % 2]));
         QApplication::processEvents();
         f.Paint();
+        worst.Take(start);
     }
+    state.counters["worst_ms"] = worst.ms;
 }
 BENCHMARK(BM_TypeCamText)->Unit(benchmark::kMillisecond);
 
