@@ -244,12 +244,18 @@ std::optional<std::pair<uint32_t, uint32_t>> TQarnBasisFilter::DeadTimePair(int 
     return std::make_pair(off, on);
 }
 
+bool TQarnBasisFilter::KeepsOwnDeadTimes(int program) const
+{
+    // A program other than 0 without outputs uses program 0's dead times throughout.
+    return program == 0 || ProgramHasOutputs(program);
+}
+
 void TQarnBasisFilter::WriteDeadTimes()
 {
     const int mode = GetDeadTimeMode();
     for (int c = 1; c <= DeadTimeColumns(); ++c)
         for (int g = 0; g < ProgramCount(); ++g)
-            if (const auto pair = DeadTimePair(g, c))
+            if (const auto pair = KeepsOwnDeadTimes(g) ? DeadTimePair(g, c) : std::nullopt)
                 WriteDeadTimeRecord(g, c, mode, pair->first, pair->second);
 }
 
@@ -280,7 +286,7 @@ int TQarnBasisFilter::DeadTimeRecordsWritten() const
         deadTimeCount_.records.assign(static_cast<size_t>(ProgramCount() * basis.columns), 0);
         deadTimeCount_.total = 0;
         for (int g = 0; g < ProgramCount(); ++g)
-            for (int c = 1; c <= basis.columns; ++c)
+            for (int c = 1; KeepsOwnDeadTimes(g) && c <= basis.columns; ++c)
                 RecountDeadTimes(g, c);
         deadTimeCount_.valid = true;
     }
@@ -641,10 +647,12 @@ void TQarnBasisFilter::ModelToImage()
     freeSearchStart_ = 1;
     SetHeaderSum(ComputeHeaderSum());
 
+    // The records take only the area after the header: the outputs item stays as it is.
+    const int outputs = OutputsInImage();
     for (int p = 0; p < ProgramCount(); ++p) {
         for (int o = 1; o <= OutputCapacity(); ++o) {
             WriteOutputCams(p, o);
-            if (o <= OutputsInImage())
+            if (o <= outputs)
                 WriteOutputLogic(p, o);
         }
         WriteAnalogValues(p);

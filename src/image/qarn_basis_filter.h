@@ -278,6 +278,8 @@ protected:
     // The pair (off, on) WriteDeadTimes writes for a program and column; none where the program
     // keeps the defaults. Shared by the writer and the usage count.
     std::optional<std::pair<uint32_t, uint32_t>> DeadTimePair(int program, int column) const;
+    // Whether DeadTimePair can answer anything for the program.
+    bool KeepsOwnDeadTimes(int program) const;
     // Keeps the dead-time part of the usage count up to date as values change.
     void OutputDeadTimesChanged(int program, int object) override;
     // How many records WriteDeadTimeRecord takes for a pair; model filters whose records keep both
