@@ -235,6 +235,15 @@ protected:
     void ReadDeadTimesUnbounded();
     void ReportDeadTimesAboveMax();
 
+    // Reading records: an I/O-mapped record names a pin, keeps an angle-time cam's duration as it
+    // is and its dead times in units of the time base.
+    TRecordFields DecodeRecord(int record) override;
+    bool SelectCamTarget(int record, const TRecordFields& fields) override;
+    void AddReadFinding(const std::string& text) override;
+    void TakeDeadTimeRecord(int record, const TRecordFields& fields) override;
+    std::optional<TLogicRecord> LogicRecordToKeep(int record, const TRecordFields& fields) override;
+    void TakeAnalogRecord(int record, const TRecordFields& fields) override;
+
     TIoLayout io_;
     bool pinLabels_ = true;             // input pins are labelled "Eingang <n>"
     bool presetLabels_ = false;         // preset pins are labelled too
@@ -244,8 +253,6 @@ protected:
     int droppedIoRecords_ = 0;
 
 private:
-    void ReadRecord(int record, RecordKind kind, uint32_t positions);
-    void ReadIoDeadTime(int record);
     void WriteOutputRecords(int program, int pin, uint32_t positions);
     void WriteIoLogicRecord(const TLogicRecord& record);
     void WriteNameRecords(int pin);
