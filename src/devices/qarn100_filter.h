@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -257,6 +258,10 @@ private:
     void WriteIoLogicRecord(const TLogicRecord& record);
     void WriteNameRecords(int pin);
 
+    // While the parameters are listed, the pin lists offered are made once: several parameters
+    // offer the same pins, and a listing asks for all of them at once.
+    bool listing_ = false;
+    mutable std::map<std::pair<int, int>, std::vector<std::string>> listedPinChoices_;
     int deadTimeBaseIndex_ = 3;
     IConfigWizard* wizard_ = nullptr;
     std::vector<std::string> ioFindings_;
