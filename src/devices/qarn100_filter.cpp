@@ -367,17 +367,37 @@ void TQarn100Filter::ReportDeadTimesAboveMax()
         AddIoFinding(text);
 }
 
-void TQarn100Filter::ReadIoDeadTime(int record)
+// --- reading records: the family's part ---
+
+TQarnBasisFilter::TRecordFields TQarn100Filter::DecodeRecord(int record)
 {
-    // Without dead-time compensation no dead time is written back: one read would be lost on the
-    // next save.
-    if (!KeepsDeadTimes(GetDeadTimeMode())) {
-        if (RecordOn() != 0 || RecordOff() != 0)
-            AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
-        return;
+    const RecordKind kind = SelectRecord(record);
+    if (kind == RecordKind::Empty || kind == RecordKind::Name)
+        return {kind};
+    // An angle-time record keeps its duration as it is: its kind is in byte 1.
+    return {kind, RecordProgram(), RecordOutput(), RecordOn(), RecordOff()};
+}
+
+bool TQarn100Filter::SelectCamTarget(int record, const TRecordFields& fields)
+{
+    if (IsValidProgram(fields.program) && fields.output <= MaxIo() && IsOutputPin(fields.output)) {
+        SelectProgram(fields.program);
+        SelectOutput(fields.output);
+        return true;
     }
+    AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, fields.program, fields.output));
+    return false;
+}
+
+void TQarn100Filter::AddReadFinding(const std::string& text)
+{
+    AddIoFinding(text);
+}
+
+void TQarn100Filter::TakeDeadTimeRecord(int record, const TRecordFields& fields)
+{
     const int factor = DeadTimeFactor();
-    int target = RecordOutput();
+    int target = fields.output;
     bool output = IsOutputPin(target);
     if (IsBlockwise(GetDeadTimeMode())) {
         // The block keeps the dead times of its output pins; its first pin may be an input.
@@ -386,66 +406,24 @@ void TQarn100Filter::ReadIoDeadTime(int record)
         for (int pin = target; pin < target + 8; ++pin)
             output = output || IsOutputPin(pin);
     }
-    if (!IsValidProgram(RecordProgram()) || target > MaxIo() || !output) {
-        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, RecordProgram(), target));
+    if (!IsValidProgram(fields.program) || target > MaxIo() || !output) {
+        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, fields.program, target));
         return;
     }
-    SelectProgram(RecordProgram());
+    SelectProgram(fields.program);
     SelectOutput(target);
-    SetDeadTime(0, static_cast<double>(RecordOn()) / factor);
-    SetDeadTime(1, static_cast<double>(RecordOff()) / factor);
+    SetDeadTime(0, static_cast<double>(fields.on) / factor);
+    SetDeadTime(1, static_cast<double>(fields.off) / factor);
 }
 
-void TQarn100Filter::ReadRecord(int record, RecordKind kind, uint32_t positions)
+std::optional<TLogicRecord> TQarn100Filter::LogicRecordToKeep(int record, const TRecordFields&)
 {
-    const auto onPin = [&] {
-        const int pin = RecordOutput();
-        if (IsValidProgram(RecordProgram()) && pin <= MaxIo() && IsOutputPin(pin)) {
-            SelectProgram(RecordProgram());
-            SelectOutput(pin);
-            return true;
-        }
-        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, RecordProgram(), pin));
-        return false;
-    };
-    switch (kind) {
-    case RecordKind::Cam: {
-        const uint32_t on = RecordOn();
-        const uint32_t off = RecordOff();
-        if (!onPin())
-            return;
-        if (on < positions && off < positions)
-            AddCamToCurrentOutput(TCam(on, off));
-        else
-            AddIoFinding(Sprintf(kCamOutOfRangeOnRead, on, off));
-        return;
-    }
-    case RecordKind::AngleTimeCam: {
-        const uint32_t on = RecordOn();
-        const uint32_t time = RecordOff();
-        if (!onPin())
-            return;
-        if (on < positions && time <= kLongestAngleTime)
-            AddCamToCurrentOutput(TCam(on, time, kCamAngleTime));
-        else
-            AddIoFinding(Sprintf(kAngleTimeCamOutOfRangeOnRead, on, time));
-        return;
-    }
-    case RecordKind::DeadTime:
-        ReadIoDeadTime(record);
-        return;
-    case RecordKind::Logic:
-        // A trivial record (the output's own cam passed through) is never written: it is the same
-        // as none.
-        if (const auto logic = ReadLogicRecord(record); logic && !logic->IsTrivial(logic->Number))
-            AddLogicRecord(*logic);
-        return;
-    case RecordKind::Analog:
-        AddIoFinding(std::string(kAnalogRecordsNotSupported));
-        return;
-    default:
-        return;
-    }
+    return ReadLogicRecord(record);
+}
+
+void TQarn100Filter::TakeAnalogRecord(int, const TRecordFields&)
+{
+    AddIoFinding(std::string(kAnalogRecordsNotSupported));
 }
 
 void TQarn100Filter::ImageToModel()
@@ -462,9 +440,7 @@ void TQarn100Filter::ImageToModel()
         RebuildPinLabels();
         MarkPins();
         ReadDeadTimesUnbounded();
-        const uint32_t positions = GetPositionRange();
-        for (int n = 1; n <= UsableRecords(); ++n)
-            ReadRecord(n, SelectRecord(n), positions);
+        ReadRecordArea(UsableRecords());
         ReadDirections();
         ReadNames();
         TakeLargestDeadTime();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -235,6 +236,15 @@ protected:
     void ReadDeadTimesUnbounded();
     void ReportDeadTimesAboveMax();
 
+    // Reading records: an I/O-mapped record names a pin, keeps an angle-time cam's duration as it
+    // is and its dead times in units of the time base.
+    TRecordFields DecodeRecord(int record) override;
+    bool SelectCamTarget(int record, const TRecordFields& fields) override;
+    void AddReadFinding(const std::string& text) override;
+    void TakeDeadTimeRecord(int record, const TRecordFields& fields) override;
+    std::optional<TLogicRecord> LogicRecordToKeep(int record, const TRecordFields& fields) override;
+    void TakeAnalogRecord(int record, const TRecordFields& fields) override;
+
     TIoLayout io_;
     bool pinLabels_ = true;             // input pins are labelled "Eingang <n>"
     bool presetLabels_ = false;         // preset pins are labelled too
@@ -244,12 +254,14 @@ protected:
     int droppedIoRecords_ = 0;
 
 private:
-    void ReadRecord(int record, RecordKind kind, uint32_t positions);
-    void ReadIoDeadTime(int record);
     void WriteOutputRecords(int program, int pin, uint32_t positions);
     void WriteIoLogicRecord(const TLogicRecord& record);
     void WriteNameRecords(int pin);
 
+    // While the parameters are listed, the pin lists offered are made once: several parameters
+    // offer the same pins, and a listing asks for all of them at once.
+    bool listing_ = false;
+    mutable std::map<std::pair<int, int>, std::vector<std::string>> listedPinChoices_;
     int deadTimeBaseIndex_ = 3;
     IConfigWizard* wizard_ = nullptr;
     std::vector<std::string> ioFindings_;

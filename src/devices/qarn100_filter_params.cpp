@@ -3,6 +3,7 @@
 #include "devices/qarn100_filter.h"
 
 #include "base/format.h"
+#include "devices/flag_scope.h"
 #include "devices/io_texts.h"
 #include "devices/io_values.h"
 #include "image/param_values.h"
@@ -45,9 +46,14 @@ std::vector<std::string> BoolChoices()
 
 std::vector<std::string> TQarn100Filter::PinChoices(int first, int last) const
 {
+    if (listing_)
+        if (const auto at = listedPinChoices_.find({first, last}); at != listedPinChoices_.end())
+            return at->second;
     std::vector<std::string> choices = {std::string(kNotMapped)};
     for (int pin = std::max(first, 1); pin <= last; ++pin)
         choices.push_back(Sprintf(kPinText, pin));
+    if (listing_)
+        listedPinChoices_.emplace(std::pair{first, last}, choices);
     return choices;
 }
 
@@ -181,8 +187,13 @@ std::vector<TConfigParamProps> TQarn100Filter::GetParamPropsOf(const std::vector
     RefreshPins();
     std::vector<TConfigParamProps> props;
     props.reserve(ids.size());
-    for (const int id : ids)
-        props.push_back(IoParamProps(id));
+    {
+        listedPinChoices_.clear();
+        TFlagScope listing(listing_);
+        for (const int id : ids)
+            props.push_back(IoParamProps(id));
+    }
+    listedPinChoices_.clear();
     return props;
 }
 

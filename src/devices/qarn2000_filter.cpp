@@ -343,18 +343,14 @@ TConfigParamProps TQarn2000Filter::IoParamProps(int id)
     case kParamRunControlOutput:
     case kParamPreDivider:
     case kParamOptionX:
-        RefreshPins();
         return {};
     case kParamCountEnable:
-        RefreshPins();
         return pickList(type == kEncoderIncremental24V || type == kEncoderTimer
                             || (type >= kEncoderIncremental16M24V && type <= kEncoderTimer16M),
                         inputChoices());
     case kParamPllInitiator:
-        RefreshPins();
         return pickList(type == kEncoderPll, inputChoices());
     case kParamPllSyncOutput:
-        RefreshPins();
         return pickList(type == kEncoderPll, RowChoices([](int) { return true; }));
     case kParamDtcFunction: {
         TConfigParamProps p = TQarn100Filter::IoParamProps(id);

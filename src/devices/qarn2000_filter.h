@@ -93,12 +93,20 @@ protected:
     int inputLabelOffset_ = 0;
     // Whether reading writes the findings only (no question) and what the reading adds.
     virtual void AfterReading() {}
+    // Reading records: a module's record names its output within the module in three bits and
+    // keeps its dead times by the module's own mode.
+    TRecordFields DecodeRecord(int record) override;
+    bool SelectCamTarget(int record, const TRecordFields& fields) override;
+    bool CamFits(const TRecordFields& fields, uint32_t positions) const override;
+    std::string CamNotReadText(const TRecordFields& fields) const override;
+    int ReadingDeadTimeMode() const override;
+    void TakeDeadTimeRecord(int record, const TRecordFields& fields) override;
+    std::optional<TLogicRecord> LogicRecordToKeep(int record, const TRecordFields& fields) override;
     // Whether writing runs the plausibility check first.
     bool checkBeforeWriting_ = false;
 
 private:
     void ReadModule(int module);
-    void ReadModuleRecord(int module, int record, uint32_t positions);
     void ReadModuleNames(int module);
     void ReadModuleDirections(int module);
     void WriteModule(int module);
@@ -119,6 +127,7 @@ private:
     // every record read or written asks for its row's module.
     std::vector<int> moduleOfRow_ = {-1};
     int writtenRecords_ = 0;
+    int readingModule_ = 0;     // the module whose records are being read
 };
 
 // QARN 200: the QARN 2000 design with German texts, teach-in inputs, incremental tracks and a

@@ -38,77 +38,82 @@ bool IsLogicKind(uint8_t byte1)
 
 // --- reading ---
 
-void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t positions)
+TQarnBasisFilter::TRecordFields TQarn2000Filter::DecodeRecord(int record)
 {
-    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
     const uint32_t at = RecordAddress(record);
     if (at >= image_->RealUsedSize())
-        return;
+        return {};
     const TEightByteRecord bytes = ReadEightByteRecord(image_.get(), at);
-    const uint8_t b0 = bytes.head;
-    const uint8_t b1 = bytes.second;
-    if (b1 == kEmpty)
-        return;
-    const int row = info.firstRow + (b1 & kIndexBits);
-    const uint32_t on = bytes.on;
-    const uint32_t off = bytes.off;
-    const auto target = [&] {
-        if (IsValidProgram(b0) && IsOutputPin(row)) {
-            SelectProgram(b0);
-            SelectOutput(row);
-            return true;
+    if (bytes.second == kEmpty)
+        return {};
+    const int row = Modules()[static_cast<size_t>(readingModule_)].firstRow + (bytes.second & kIndexBits);
+    const auto kind = [&] {
+        switch (bytes.second & 0xF0) {
+        case kKindCam: return RecordKind::Cam;
+        case kKindAngleTime: return RecordKind::AngleTimeCam;
+        case kKindDeadTime: return RecordKind::DeadTime;
+        case kKindName: return RecordKind::Name;
+        default: return IsLogicKind(bytes.second) ? RecordKind::Logic : RecordKind::Empty;
         }
-        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, row));
-        return false;
-    };
-    switch (b1 & 0xF0) {
-    case kKindCam:
-        if (!target())
-            return;
-        if (on < positions && off < positions && on != off)
-            AddCamToCurrentOutput(TCam(on, off));
-        else
-            AddIoFinding(Sprintf(cannotCreateCamText_, b0, row, on, off));
-        return;
-    case kKindAngleTime:
-        if (!target())
-            return;
-        if (on < positions && off <= kLongestAngleTime)
-            AddCamToCurrentOutput(TCam(on, off, kCamAngleTime));
-        else
-            AddIoFinding(Sprintf(kCannotCreateCam, b0, row, on, off));
-        return;
-    case kKindDeadTime: {
-        // A module without dead-time compensation writes no dead times, and in the blockwise modes
-        // only a block's first output keeps them: any other would be lost on the next save.
-        if (!KeepsDeadTimes(info.deadTimeMode)) {
-            if (on != 0 || off != 0)
-                AddIoFinding(Sprintf(kDeadTimeWithoutCompensation, record));
-            return;
-        }
-        if (IsBlockwise(info.deadTimeMode) && DeadTimeIndex(row) != row) {
-            AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, row));
-            return;
-        }
-        if (!target())
-            return;
-        const int factor = DeadTimeFactor();
-        SetDeadTime(0, static_cast<double>(on) / factor);
-        SetDeadTime(1, static_cast<double>(off) / factor);
+    }();
+    return {kind, bytes.head, row, bytes.on, bytes.off};
+}
+
+bool TQarn2000Filter::SelectCamTarget(int record, const TRecordFields& fields)
+{
+    if (IsValidProgram(fields.program) && IsOutputPin(fields.output)) {
+        SelectProgram(fields.program);
+        SelectOutput(fields.output);
+        return true;
+    }
+    AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, fields.program, fields.output));
+    return false;
+}
+
+bool TQarn2000Filter::CamFits(const TRecordFields& fields, uint32_t positions) const
+{
+    // A cam whose on and off values are equal is no cam.
+    return TQarn100Filter::CamFits(fields, positions) && (fields.kind != RecordKind::Cam || fields.on != fields.off);
+}
+
+std::string TQarn2000Filter::CamNotReadText(const TRecordFields& fields) const
+{
+    return Sprintf(fields.kind == RecordKind::AngleTimeCam ? kCannotCreateCam : cannotCreateCamText_, fields.program,
+                   fields.output, fields.on, fields.off);
+}
+
+int TQarn2000Filter::ReadingDeadTimeMode() const
+{
+    return Modules()[static_cast<size_t>(readingModule_)].deadTimeMode;
+}
+
+void TQarn2000Filter::TakeDeadTimeRecord(int record, const TRecordFields& fields)
+{
+    // In the blockwise modes only a block's first output keeps dead times: any other would be
+    // lost on the next save.
+    if (IsBlockwise(ReadingDeadTimeMode()) && DeadTimeIndex(fields.output) != fields.output) {
+        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, fields.program, fields.output));
         return;
     }
-    default:
-        break;
-    }
-    if (!IsLogicKind(b1))
+    if (!SelectCamTarget(record, fields))
         return;
+    const int factor = DeadTimeFactor();
+    SetDeadTime(0, static_cast<double>(fields.on) / factor);
+    SetDeadTime(1, static_cast<double>(fields.off) / factor);
+}
+
+std::optional<TLogicRecord> TQarn2000Filter::LogicRecordToKeep(int record, const TRecordFields& fields)
+{
+    const int module = readingModule_;
+    const TModuleInfo& info = Modules()[static_cast<size_t>(module)];
+    const uint32_t at = RecordAddress(record);
     TQarn24LogicBytes logicBytes{};
     for (size_t i = 0; i < logicBytes.size(); ++i)
         logicBytes[i] = image_->GetByte(at + static_cast<uint32_t>(i));
     TLogicRecord logic = UnpackQarn24LogicRecord(logicBytes, 16);
     // The whole byte 0 is the program, targets count from the module's first target and operand
     // numbers are stored as they are.
-    logic.Program = b0;
+    logic.Program = static_cast<uint16_t>(fields.program);
     logic.Module = static_cast<uint8_t>(module);
     const int relative = logic.Number - 1;
     logic.Number = static_cast<uint16_t>(logic.Kind == kLogicTargetMarker ? relative + 1 + MarksBelow(module)
@@ -118,15 +123,13 @@ void TQarn2000Filter::ReadModuleRecord(int module, int record, uint32_t position
             --logic.Operands[k].Number;
     // Only records the module writes back are kept: a model without logic inputs writes no logic,
     // and an output target must be an output pin at or after the module's first row. Anything else
-    // would be lost without a word on the next save. A trivial record (the output's own cam passed
-    // through) is never written: it is the same as none.
+    // would be lost without a word on the next save.
     const bool writable = HasLogic() && relative >= 0
         && (logic.Kind == kLogicTargetMarker || IsOutputPin(logic.Number));
-    if (IsValidProgram(logic.Program) && writable) {
-        if (!logic.IsTrivial(logic.Number))
-            AddLogicRecord(logic);
-    } else
-        AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, b0, logic.Number));
+    if (IsValidProgram(logic.Program) && writable)
+        return logic;
+    AddIoFinding(Sprintf(kRecordTargetOutsideModel, record, fields.program, logic.Number));
+    return std::nullopt;
 }
 
 void TQarn2000Filter::ReadModuleNames(int module)
@@ -176,9 +179,8 @@ void TQarn2000Filter::ReadModule(int module)
 {
     SelectModule(module);
     TakeRecordCountOfSelectedModule();
-    const uint32_t positions = GetPositionRange();
-    for (int r = 1; r <= Modules()[static_cast<size_t>(module)].records; ++r)
-        ReadModuleRecord(module, r, positions);
+    readingModule_ = module;
+    ReadRecordArea(Modules()[static_cast<size_t>(module)].records);
     ReadModuleDirections(module);
     ReadModuleNames(module);
 }

@@ -196,9 +196,12 @@ int TEEROM::ImageSizeForRecords(int d) const
 uint16_t TEEROM::Checksum() const
 {
     // Includes the byte at address Size: one past the image, in the margin or the zero-filled part.
+    // Read from the selected module's buffer at once: the sum runs over whole images on every save.
+    const auto& data = Selected().Data;
+    const uint32_t end = std::min<uint32_t>(uint32_t{Size()} + 1, kImageBufferSize);
     uint32_t sum = 0;
-    for (uint32_t a = 4; a <= Size(); ++a)
-        sum += GetByte(a);
+    for (uint32_t a = 4; a < end; ++a)
+        sum += data[a];
     return static_cast<uint16_t>(sum);
 }
 

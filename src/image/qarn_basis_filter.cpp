@@ -244,12 +244,18 @@ std::optional<std::pair<uint32_t, uint32_t>> TQarnBasisFilter::DeadTimePair(int 
     return std::make_pair(off, on);
 }
 
+bool TQarnBasisFilter::KeepsOwnDeadTimes(int program) const
+{
+    // A program other than 0 without outputs uses program 0's dead times throughout.
+    return program == 0 || ProgramHasOutputs(program);
+}
+
 void TQarnBasisFilter::WriteDeadTimes()
 {
     const int mode = GetDeadTimeMode();
     for (int c = 1; c <= DeadTimeColumns(); ++c)
         for (int g = 0; g < ProgramCount(); ++g)
-            if (const auto pair = DeadTimePair(g, c))
+            if (const auto pair = KeepsOwnDeadTimes(g) ? DeadTimePair(g, c) : std::nullopt)
                 WriteDeadTimeRecord(g, c, mode, pair->first, pair->second);
 }
 
@@ -280,7 +286,7 @@ int TQarnBasisFilter::DeadTimeRecordsWritten() const
         deadTimeCount_.records.assign(static_cast<size_t>(ProgramCount() * basis.columns), 0);
         deadTimeCount_.total = 0;
         for (int g = 0; g < ProgramCount(); ++g)
-            for (int c = 1; c <= basis.columns; ++c)
+            for (int c = 1; KeepsOwnDeadTimes(g) && c <= basis.columns; ++c)
                 RecountDeadTimes(g, c);
         deadTimeCount_.valid = true;
     }
@@ -399,7 +405,7 @@ bool TQarnBasisFilter::SelectRecordTarget(int record, int program, int output, i
     // whatever happened to be selected. Records are written back up to `last` only (the outputs
     // item, or the analog outputs item): a target beyond would be lost on the next save.
     if (!IsValidProgram(program) || !IsValidOutput(output) || output > last) {
-        AddFinding(Sprintf(kRecordOutsideModel, record, program, output) + std::string(kFindingEnd));
+        AddReadFinding(Sprintf(kRecordOutsideModel, record, program, output));
         return false;
     }
     SelectProgram(program);
@@ -407,102 +413,140 @@ bool TQarnBasisFilter::SelectRecordTarget(int record, int program, int output, i
     return true;
 }
 
-void TQarnBasisFilter::ReadDeadTimeRecord(int record)
+// --- reading records: the walk and the steps every family shares ---
+
+void TQarnBasisFilter::ReadRecordArea(int records)
 {
-    const int mode = GetDeadTimeMode();
-    // Without dead-time compensation no dead time is written: taking one into the model would lose
-    // it without a word on the next save. A record of zeros (bytes beyond a short file) holds none.
-    if (!KeepsDeadTimes(mode)) {
-        if (RecordOn() != 0 || RecordOff() != 0)
-            AddFinding(Sprintf(kDeadTimeWithoutCompensation, record) + std::string(kFindingEnd));
+    const uint32_t positions = GetPositionRange();
+    for (int n = 1; n <= records; ++n)
+        ReadRecord(n, DecodeRecord(n), positions);
+}
+
+void TQarnBasisFilter::ReadRecord(int record, const TRecordFields& fields, uint32_t positions)
+{
+    switch (fields.kind) {
+    case RecordKind::Cam:
+    case RecordKind::AngleTimeCam:
+        if (!SelectCamTarget(record, fields))
+            return;
+        if (CamFits(fields, positions))
+            AddCamToCurrentOutput(fields.kind == RecordKind::AngleTimeCam ? TCam(fields.on, fields.off, kCamAngleTime)
+                                                                          : TCam(fields.on, fields.off));
+        else
+            AddReadFinding(CamNotReadText(fields));
+        return;
+    case RecordKind::DeadTime:
+        // Without dead-time compensation no dead time is written back: one taken into the model
+        // would be lost without a word on the next save. A record of zeros (bytes beyond a short
+        // file) holds none.
+        if (!KeepsDeadTimes(ReadingDeadTimeMode())) {
+            if (fields.on != 0 || fields.off != 0)
+                AddReadFinding(Sprintf(kDeadTimeWithoutCompensation, record));
+            return;
+        }
+        TakeDeadTimeRecord(record, fields);
+        return;
+    case RecordKind::Logic:
+        // A trivial record (the output's own cam passed through) is never written: it is the same
+        // as none.
+        if (const auto logic = LogicRecordToKeep(record, fields); logic && !logic->IsTrivial(logic->Number))
+            AddLogicRecord(*logic);
+        return;
+    case RecordKind::Analog:
+        TakeAnalogRecord(record, fields);
+        return;
+    case RecordKind::Empty:
+    case RecordKind::Name:
         return;
     }
-    int output = RecordOutput();
+}
+
+TQarnBasisFilter::TRecordFields TQarnBasisFilter::DecodeRecord(int record)
+{
+    const RecordKind kind = SelectRecord(record);
+    if (kind == RecordKind::Empty || kind == RecordKind::Name)
+        return {kind};
+    const uint32_t off = RecordOff();
+    // An angle-time cam keeps its duration beside the angle-time flag.
+    const bool flagged = kind == RecordKind::AngleTimeCam && off >= kAngleTimeFlag;
+    return {kind, RecordProgram(), RecordOutput(), RecordOn(), flagged ? off - kAngleTimeFlag : off};
+}
+
+bool TQarnBasisFilter::SelectCamTarget(int record, const TRecordFields& fields)
+{
+    return SelectRecordTarget(record, fields.program, fields.output, OutputsInImage());
+}
+
+bool TQarnBasisFilter::CamFits(const TRecordFields& fields, uint32_t positions) const
+{
+    const bool angleTime = fields.kind == RecordKind::AngleTimeCam;
+    return fields.on < positions && (angleTime ? fields.off <= kLongestAngleTime : fields.off < positions);
+}
+
+std::string TQarnBasisFilter::CamNotReadText(const TRecordFields& fields) const
+{
+    return Sprintf(fields.kind == RecordKind::AngleTimeCam ? kAngleTimeCamOutOfRangeOnRead : kCamOutOfRangeOnRead,
+                   fields.on, fields.off);
+}
+
+void TQarnBasisFilter::AddReadFinding(const std::string& text)
+{
+    AddFinding(text + std::string(kFindingEnd));
+}
+
+int TQarnBasisFilter::ReadingDeadTimeMode() const
+{
+    return GetDeadTimeMode();
+}
+
+void TQarnBasisFilter::TakeDeadTimeRecord(int record, const TRecordFields& fields)
+{
+    const int mode = GetDeadTimeMode();
+    int output = fields.output;
     if (IsBlockwise(mode)) {
         if (output > DeadTimeIndex(OutputCapacity())) {
-            AddFinding(Sprintf(kRecordOutsideModel, record, RecordProgram(), output) + std::string(kFindingEnd));
+            AddReadFinding(Sprintf(kRecordOutsideModel, record, fields.program, output));
             return;
         }
         output = DeadTimeFirstOutput(output);
     }
-    if (!SelectRecordTarget(record, RecordProgram(), output, OutputsInImage()))
+    if (!SelectRecordTarget(record, fields.program, output, OutputsInImage()))
         return;
-    const uint32_t on = RecordOn();
-    const uint32_t off = RecordOff();
-    if (on != off) {
-        SetDeadTime(0, on);
-        SetDeadTime(1, off);
-    } else if (on <= kLargestOnDeadTime) {
+    if (fields.on != fields.off) {
+        SetDeadTime(0, fields.on);
+        SetDeadTime(1, fields.off);
+    } else if (fields.on <= kLargestOnDeadTime) {
         // Without separate on and off values one record carries both.
-        SetDeadTime(HasSeparateOnOff(mode) ? 0 : 2, on);
+        SetDeadTime(HasSeparateOnOff(mode) ? 0 : 2, fields.on);
     } else {
-        SetDeadTime(1, off & kOffDeadTimeBits);
+        SetDeadTime(1, fields.off & kOffDeadTimeBits);
     }
 }
 
-void TQarnBasisFilter::ReadAnalogRecord(int record)
+std::optional<TLogicRecord> TQarnBasisFilter::LogicRecordToKeep(int record, const TRecordFields&)
 {
-    const int program = RecordProgram();
-    const int analog = RecordOutput() - kAnalogOutputBase;
-    if (analog < 1 || !SelectRecordTarget(record, program, analog, AnalogOutputsInImage())) {
-        if (analog < 1)
-            AddFinding(Sprintf(kRecordOutsideModel, record, program, RecordOutput()) + std::string(kFindingEnd));
+    auto logic = ReadLogicRecord(record);
+    // Records are written back for the outputs of the outputs item up to the logic input count
+    // only: a target beyond would be lost without a word on the next save.
+    if (logic && logic->Number > std::min(OutputsInImage(), GetLogicInputCount())) {
+        AddReadFinding(Sprintf(kRecordOutsideModel, record, logic->Program, logic->Number));
+        return std::nullopt;
+    }
+    return logic;
+}
+
+void TQarnBasisFilter::TakeAnalogRecord(int record, const TRecordFields& fields)
+{
+    const int analog = fields.output - kAnalogOutputBase;
+    if (analog < 1) {
+        AddReadFinding(Sprintf(kRecordOutsideModel, record, fields.program, fields.output));
         return;
     }
+    if (!SelectRecordTarget(record, fields.program, analog, AnalogOutputsInImage()))
+        return;
     std::vector<std::string> lines = AnalogValues(analog);
-    lines.push_back(Sprintf("%d=%d", RecordOn(), RecordOff()));
+    lines.push_back(Sprintf("%d=%d", fields.on, fields.off));
     SetAnalogValues(analog, lines);
-}
-
-void TQarnBasisFilter::ReadRecords()
-{
-    const uint32_t positions = GetPositionRange();
-    for (int n = 1; n <= usableRecords_; ++n) {
-        switch (SelectRecord(n)) {
-        case RecordKind::Cam: {
-            const uint32_t on = RecordOn();
-            const uint32_t off = RecordOff();
-            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput(), OutputsInImage()))
-                break;
-            if (on < positions && off < positions)
-                AddCamToCurrentOutput(TCam(on, off));
-            else
-                AddFinding(Sprintf(kCamOutOfRangeOnRead, on, off) + std::string(kFindingEnd));
-            break;
-        }
-        case RecordKind::AngleTimeCam: {
-            const uint32_t on = RecordOn();
-            const uint32_t off = RecordOff();
-            const uint32_t time = off >= kAngleTimeFlag ? off - kAngleTimeFlag : off;
-            if (!SelectRecordTarget(n, RecordProgram(), RecordOutput(), OutputsInImage()))
-                break;
-            if (on < positions && time <= kLongestAngleTime)
-                AddCamToCurrentOutput(TCam(on, time, kCamAngleTime));
-            else
-                AddFinding(Sprintf(kAngleTimeCamOutOfRangeOnRead, on, time) + std::string(kFindingEnd));
-            break;
-        }
-        case RecordKind::DeadTime:
-            ReadDeadTimeRecord(n);
-            break;
-        case RecordKind::Logic:
-            if (const auto logic = ReadLogicRecord(n)) {
-                // Records are written back for the outputs of the outputs item up to the logic
-                // input count only: a target beyond would be lost without a word on the next save.
-                // A trivial record (the output's own cam passed through) is the same as none.
-                if (logic->Number > std::min(OutputsInImage(), GetLogicInputCount()))
-                    AddFinding(Sprintf(kRecordOutsideModel, n, logic->Program, logic->Number) + std::string(kFindingEnd));
-                else if (!logic->IsTrivial(logic->Number))
-                    AddLogicRecord(*logic);
-            }
-            break;
-        case RecordKind::Analog:
-            ReadAnalogRecord(n);
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 int TQarnBasisFilter::HeldRecordCount(int count, int names) const
@@ -544,7 +588,7 @@ void TQarnBasisFilter::ImageToModel()
         // What the image holds is taken as it is, up to what a record can keep.
         SetDeadTimeBounds(kDeadTimeMin, kLargestStoredDeadTime);
         try {
-            ReadRecords();
+            ReadRecordArea(usableRecords_);
         } catch (...) {
             SetDeadTimeBounds(kDeadTimeMin, kDeadTimeMax);
             throw;
@@ -641,10 +685,12 @@ void TQarnBasisFilter::ModelToImage()
     freeSearchStart_ = 1;
     SetHeaderSum(ComputeHeaderSum());
 
+    // The records take only the area after the header: the outputs item stays as it is.
+    const int outputs = OutputsInImage();
     for (int p = 0; p < ProgramCount(); ++p) {
         for (int o = 1; o <= OutputCapacity(); ++o) {
             WriteOutputCams(p, o);
-            if (o <= OutputsInImage())
+            if (o <= outputs)
                 WriteOutputLogic(p, o);
         }
         WriteAnalogValues(p);

@@ -278,6 +278,8 @@ protected:
     // The pair (off, on) WriteDeadTimes writes for a program and column; none where the program
     // keeps the defaults. Shared by the writer and the usage count.
     std::optional<std::pair<uint32_t, uint32_t>> DeadTimePair(int program, int column) const;
+    // Whether DeadTimePair can answer anything for the program.
+    bool KeepsOwnDeadTimes(int program) const;
     // Keeps the dead-time part of the usage count up to date as values change.
     void OutputDeadTimesChanged(int program, int object) override;
     // How many records WriteDeadTimeRecord takes for a pair; model filters whose records keep both
@@ -305,6 +307,36 @@ protected:
         return record;
     }
 
+    // --- reading records ---
+    // One record as its family's layout tells it: the kind, the program and output (row or pin)
+    // it names, and its two values (an angle-time cam's second value is its duration).
+    struct TRecordFields {
+        RecordKind kind = RecordKind::Empty;
+        int program = 0;
+        int output = 0;
+        uint32_t on = 0;
+        uint32_t off = 0;
+    };
+    // Reads records 1 .. `records` into the model. The walk and the steps every family shares are
+    // here: a cam lands on its target when its values fit, else it is reported; a dead time is
+    // taken only where dead times are written back; a trivial logic record is the same as none.
+    // The hooks below are what a family decides.
+    void ReadRecordArea(int records);
+    void ReadRecord(int record, const TRecordFields& fields, uint32_t positions);
+    virtual TRecordFields DecodeRecord(int record);
+    // Selects the program and output a cam record names, or reports that it names none the
+    // family writes back.
+    virtual bool SelectCamTarget(int record, const TRecordFields& fields);
+    virtual bool CamFits(const TRecordFields& fields, uint32_t positions) const;
+    virtual std::string CamNotReadText(const TRecordFields& fields) const;
+    virtual void AddReadFinding(const std::string& text);
+    // The dead-time mode of the records being read.
+    virtual int ReadingDeadTimeMode() const;
+    virtual void TakeDeadTimeRecord(int record, const TRecordFields& fields);
+    // The logic record the family writes back, none when it is reported instead.
+    virtual std::optional<TLogicRecord> LogicRecordToKeep(int record, const TRecordFields& fields);
+    virtual void TakeAnalogRecord(int record, const TRecordFields& fields);
+
     HeaderLayout layout_;
     std::vector<int> parameterList_;
     int nameLength_ = 16;
@@ -315,9 +347,6 @@ protected:
 
 private:
     void ReadInfoFile(const std::string& path);
-    void ReadRecords();
-    void ReadDeadTimeRecord(int record);
-    void ReadAnalogRecord(int record);
     bool SelectRecordTarget(int record, int program, int output, int last);
     void WriteOutputCams(int program, int output);
     void WriteOutputLogic(int program, int output);

@@ -90,6 +90,13 @@ public:
     {
         return IsValidProgram(program) ? programs_[static_cast<size_t>(program)].get() : nullptr;
     }
+    // Whether any output of the program exists: one that has none holds no cams or dead times
+    // of its own.
+    bool ProgramHasOutputs(int program) const
+    {
+        const TProgram* p = Program(program);
+        return p && p->HasOutputs();
+    }
     // The output object when it exists.
     TOutput* Output(int program, int output)
     {
@@ -171,7 +178,7 @@ protected:
     void ForEachOutput(Visit visit)
     {
         for (auto& p : programs_)
-            for (int o = 1; o <= outputCapacity_; ++o)
+            for (int o = 1; p->HasOutputs() && o <= outputCapacity_; ++o)
                 if (TOutput* out = p->Output(o))
                     visit(*out);
     }

@@ -44,7 +44,7 @@ std::vector<std::string> TDTCNSW::DeadTimeRangeViolations() const
 {
     std::vector<std::string> texts;
     for (int p = 0; p < ProgramCount(); ++p)
-        for (int object = 1; object <= OutputCapacity(); ++object) {
+        for (int object = 1; ProgramHasOutputs(p) && object <= OutputCapacity(); ++object) {
             const TOutput* out = Output(p, object);
             if (!out)
                 continue;
@@ -125,8 +125,9 @@ void TDTCNSW::EnsureCounted() const
     basis_ = basis;
     records_.assign(static_cast<size_t>(ProgramCount()) * static_cast<size_t>(OutputCapacity() + 1), 0);
     total_ = 0;
+    // A program without outputs takes no records.
     for (int p = 0; p < ProgramCount(); ++p)
-        for (int a = 1; a <= basis_.objects; ++a)
+        for (int a = 1; ProgramHasOutputs(p) && a <= basis_.objects; ++a)
             Recount(p, a);
     counted_ = true;
 }

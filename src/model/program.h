@@ -16,18 +16,23 @@ public:
     TProgram(IOutputOwner* owner, int number, int capacity, std::pmr::memory_resource& store);
 
     int Number() const { return number_; }
-    int Capacity() const { return static_cast<int>(outputs_.size()) - 1; }
-    bool IsValidOutput(int output) const { return output >= 1 && output <= Capacity(); }
+    int Capacity() const { return capacity_; }
+    bool IsValidOutput(int output) const { return output >= 1 && output <= capacity_; }
+    // Whether any output of the program was ever used. Most programs of a large model never are:
+    // whatever walks every output of every program passes them by at this one test.
+    bool HasOutputs() const { return !outputs_.empty(); }
 
     // The output, or none when it was never used or lies outside 1 .. capacity. Defined here:
     // the filters look outputs up for every record and every dead time.
     TOutput* Output(int output)
     {
-        return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
+        return output >= 1 && static_cast<size_t>(output) < outputs_.size() ? outputs_[static_cast<size_t>(output)].get()
+                                                                            : nullptr;
     }
     const TOutput* Output(int output) const
     {
-        return IsValidOutput(output) ? outputs_[static_cast<size_t>(output)].get() : nullptr;
+        return output >= 1 && static_cast<size_t>(output) < outputs_.size() ? outputs_[static_cast<size_t>(output)].get()
+                                                                            : nullptr;
     }
     // The output, created when missing; none outside 1 .. capacity.
     TOutput* OutputAt(int output);
@@ -41,7 +46,10 @@ private:
     IOutputOwner* owner_;
     int number_;
     std::pmr::memory_resource* store_;
-    std::vector<std::unique_ptr<TOutput, TDestroyOnly>> outputs_;   // index 0 is unused
+    int capacity_;
+    // Index 0 is unused; empty until the first output is used, so that an unused program costs
+    // nothing to make, walk or destroy.
+    std::vector<std::unique_ptr<TOutput, TDestroyOnly>> outputs_;
 };
 
 } // namespace kamdex

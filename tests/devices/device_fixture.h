@@ -89,6 +89,9 @@ inline std::string ModelText(TQarnFilter& f)
     const int output = f.CurrentOutput();
     std::vector<std::pair<double, double>> defaults(static_cast<size_t>(f.OutputCapacity()) + 1);
     for (int p = 0; p < f.ProgramCount(); ++p) {
+        // A program without outputs shows program 0's throughout.
+        if (p > 0 && !f.ProgramHasOutputs(p))
+            continue;
         f.SelectProgram(p);
         for (int o = 1; o <= f.OutputCapacity(); ++o) {
             if (p > 0 && InheritsEverything(f, p, o))

@@ -147,6 +147,24 @@ TEST(IoProps, PickListsOfTheValueItems)
     EXPECT_EQ(z->GetParamProps(kParamRunControlOutput).Choices.back(), "I/O16");
 }
 
+// A listing of every parameter makes its pin lists once; it answers what each parameter answers
+// on its own, one pin list or another.
+TEST(IoProps, AListingAnswersWhatEachParameterAnswers)
+{
+    for (const uint8_t encoder : {kIncremental, kPll, kAbsParallel}) {
+        auto q = Open<TQarn100Filter>({.encoderCode = encoder});
+        const std::vector<int>& ids = q->ParameterList();
+        const std::vector<TConfigParamProps> listed = q->GetParamPropsOf(ids);
+        ASSERT_EQ(listed.size(), ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const TConfigParamProps alone = q->GetParamProps(ids[i]);
+            EXPECT_EQ(listed[i].Choices, alone.Choices) << ids[i];
+            EXPECT_EQ(listed[i].Available, alone.Available) << ids[i];
+        }
+        EXPECT_NE(q->GetParamProps(kParamOutputEnable).Choices, q->GetParamProps(kParamPllSyncOutput).Choices);
+    }
+}
+
 TEST(IoProps, InterfaceModeNeedsVersion36AndNoFieldbus)
 {
     EXPECT_FALSE(Open<TQarn100Filter>({.version = 35})->GetParamProps(kParamInterfaceMode).Available);

@@ -88,6 +88,37 @@ TEST(ModelCams, CamTextGoesToOutputsOnlyAndCountsAsUsage)
     EXPECT_EQ(m.UsedRecordCount(), 7);
 }
 
+TEST(Model, AProgramHasOutputsOnlyOnceOneIsUsed)
+{
+    TTestModel m(3, 16);
+    m.SetDeadTimeBounds(0.0, 999.9);
+    m.SelectProgram(0);
+    m.SelectOutput(5);
+    m.SetDeadTime(2, 7.0);
+    // Reading never makes an output, and an unused program still knows its capacity.
+    for (const int o : {0, 1, 5, 16, 17})
+        EXPECT_EQ(m.Output(2, o), nullptr) << o;
+    EXPECT_FALSE(m.ProgramHasOutputs(2));
+    EXPECT_EQ(m.Program(2)->Capacity(), 16);
+    EXPECT_TRUE(m.Program(2)->IsValidOutput(16));
+    EXPECT_FALSE(m.ProgramHasOutputs(7));
+    // An unused program shows program 0's dead times and takes no records of its own.
+    m.SelectProgram(2);
+    EXPECT_EQ(m.GetDeadTime(0), 7.0);
+    EXPECT_TRUE(m.DeadTimeRangeViolations().empty());
+    const int used = m.UsedRecordCount();
+
+    TOutput* out = m.OutputAt(2, 16);
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(m.ProgramHasOutputs(2));
+    EXPECT_EQ(m.Output(2, 16), out);
+    EXPECT_EQ(m.Output(2, 15), nullptr);
+    EXPECT_EQ(m.Output(2, 17), nullptr);
+    m.SelectOutput(16);
+    m.SetDeadTime(2, 3.0);
+    EXPECT_EQ(m.UsedRecordCount(), used + 1);
+}
+
 TEST(ModelCams, OutputsMadeThroughTheirProgramReportUsageToo)
 {
     TTestModel m(2, 8);
