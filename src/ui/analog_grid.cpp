@@ -39,7 +39,6 @@ TAnalogGrid::TAnalogGrid(QWidget* parent) : QTableWidget(2, 1, parent)
 {
     horizontalHeader()->hide();
     horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-    verticalHeader()->setFixedWidth(kLabelWidth);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->resizeSection(0, 18);
     verticalHeader()->resizeSection(1, 22);
@@ -56,6 +55,10 @@ TAnalogGrid::TAnalogGrid(QWidget* parent) : QTableWidget(2, 1, parent)
 void TAnalogGrid::SetRowLabels(const QString& increment, const QString& value)
 {
     setVerticalHeaderLabels({increment, value});
+    // The labels' column is 90 pixels wide unless a label needs more.
+    const QFontMetrics metrics = verticalHeader()->fontMetrics();
+    const int needed = std::max(metrics.horizontalAdvance(increment), metrics.horizontalAdvance(value)) + 12;
+    verticalHeader()->setFixedWidth(std::max(kLabelWidth, needed));
 }
 
 void TAnalogGrid::SetValues(const std::vector<std::string>& values)
