@@ -2,6 +2,7 @@
 #include "ui/analog_grid.h"
 #include "ui/analog_page.h"
 #include "ui/analog_view.h"
+#include "ui/program_panel.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
@@ -196,6 +197,49 @@ TEST(AnalogPageTest, DeleteAsksAndSortStoresTheSortedOrder)
     QTest::keyClick(&p.Grid(), Qt::Key_Right);
     QTest::keyClick(&p.Grid(), Qt::Key_Delete);
     EXPECT_EQ(p.app.ui.Questions().size(), 2u);
+}
+
+TEST(AnalogPageTest, ProgramChangeShowsThatProgramsCurvesAndStoresNothing)
+{
+    AnalogPageFixture p;
+    p.ClickView(2);
+    p.Type(1, 0, "4000", Qt::Key_Tab);     // leaving the cell commits it
+    ASSERT_EQ(p.Doc().Filter().AnalogValues(2), (Lines{"90=4000"}));
+
+    p.form->Panel()->ProgramField()->setText("1");
+    Pump();
+    EXPECT_EQ(p.Doc().Filter().CurrentProgram(), 1);
+    EXPECT_EQ(p.Page().SelectedOutput(), 1);
+    for (const int view : {1, 2, 3})
+        EXPECT_TRUE(p.Page().View(view)->Values().empty()) << view;
+    EXPECT_EQ(p.Grid().columnCount(), 1) << "an empty list shows the spare column";
+
+    p.form->Panel()->ProgramField()->setText("0");
+    Pump();
+    EXPECT_EQ(p.Page().View(2)->Values(), (Lines{"90=4000"}));
+    EXPECT_EQ(p.Page().View(1)->Values(), (Lines{"0=1000", "180=5000"}));
+    EXPECT_EQ(p.Doc().Filter().AnalogValues(1), (Lines{"0=1000", "180=5000"}));
+}
+
+TEST(AnalogPageTest, ManyPointsShowOneColumnEachAndTheMenusWork)
+{
+    Lines many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(std::to_string(i) + "=" + std::to_string(i * 10));
+    AnalogPageFixture p(2, many);
+    EXPECT_EQ(p.Grid().columnCount(), 300);
+    EXPECT_EQ(p.Cell(1, 299), "2990");
+
+    p.Page().BaseLinesAction()->trigger();
+    EXPECT_TRUE(p.Page().View(3)->BaseLines());
+    EXPECT_FALSE(p.Page().View(1)->BaseLines());
+
+    p.Click(0, 10);
+    p.app.ui.Answers({Answer::Yes});
+    p.Page().DeleteAction()->trigger();
+    Pump();
+    EXPECT_EQ(p.Doc().Filter().AnalogValues(1).size(), 299u);
+    EXPECT_EQ(p.Doc().Filter().AnalogValues(1)[10], "11=110");
 }
 
 TEST(AnalogPageTest, OneAnalogOutputHidesTheSecondView)
