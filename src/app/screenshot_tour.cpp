@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <tuple>
@@ -248,6 +249,27 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.MaximiseActive();
         qarn200->ShowPage(ui::TBasisNSWForm::Page::Tracks);
         tour.Shoot(&window, "program-tracks-qarn200");
+        tour.CloseAll();
+
+        // The analog page: a curve of many points on output 1, a ramp on output 2.
+        auto* analog = tour.Open(MakeDocument(documents, "QARN 24", "Analog24.KDX"));
+        tour.MaximiseActive();
+        analog->Document().Edit(TDocumentChange::Configuration, [](TQarnFilter& f) {
+            const auto range = static_cast<int>(f.GetPositionRange());
+            std::vector<std::string> wave, ramp;
+            for (int i = 0; i < 120; ++i) {
+                const int at = i * range / 120;
+                wave.push_back(Sprintf("%d=%d", at, 5000 + static_cast<int>(4000 * std::sin(at * 6.2832 / range))));
+            }
+            for (int i = 0; i < 4; ++i)
+                ramp.push_back(Sprintf("%d=%d", i * range / 4, 2000 * (i + 1)));
+            f.SetAnalogOutputCount(2);
+            f.SetAnalogValues(1, wave);
+            f.SetAnalogValues(2, ramp);
+        });
+        Settle();
+        analog->ShowPage(ui::TBasisNSWForm::Page::Analog);
+        tour.Shoot(&window, "program-analog-qarn24");
         tour.CloseAll();
 
         tour.Open(MakeUnsupportedDocument(documents));

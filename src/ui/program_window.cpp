@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "document/document.h"
 #include "document/document_kind.h"
+#include "ui/analog_grid.h"
+#include "ui/analog_page.h"
 #include "ui/cam_grid.h"
 #include "ui/cam_page.h"
 #include "ui/colour_table.h"
@@ -151,6 +153,7 @@ void TBasisNSWForm::BuildLayout()
     pages_->addWidget(config_);
     pages_->addWidget(comment_);
     pages_->addWidget(tracks_);
+    BuildAnalogPage();
 
     auto* statusBar = new QWidget(this);
     auto* statusLayout = new QHBoxLayout(statusBar);
@@ -182,6 +185,7 @@ void TBasisNSWForm::BuildLayout()
     connect(panel_, &TProgramPanel::ProgramChanged, this, [this] {
         panel_->UpdateMemory();
         cams_->Refresh();
+        analog_->Reload();
     });
     connect(panel_, &TProgramPanel::AxisChanged, cams_, &TCamPage::SetAxis);
     connect(cams_, &TCamPage::StatusText, status_[3], &QLabel::setText);
@@ -216,9 +220,11 @@ void TBasisNSWForm::Bind()
     comment_->SetDocument(document_.get());
     tracks_->SetDocument(document_.get());
     cams_->SetDocument(document_.get());
+    BindAnalogPage();
     actIncrementalTracks_->setEnabled(filter.HasIncrementalTracks());
     if (!bound_ || CurrentPage() == Page::Unsupported
-        || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks()))
+        || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks())
+        || (CurrentPage() == Page::Analog && !actAnalog_->isEnabled()))
         ShowPage(Page::Cams);
     bound_ = true;
     UpdateModifiedPanel();
@@ -236,6 +242,8 @@ TBasisNSWForm::Page TBasisNSWForm::CurrentPage() const
         return Page::Comment;
     if (w == tracks_)
         return Page::Tracks;
+    if (w == analog_)
+        return Page::Analog;
     return Page::Unsupported;
 }
 
@@ -246,6 +254,7 @@ QAction* TBasisNSWForm::PageAction(Page page) const
     case Page::Config: return actConfig_;
     case Page::Comment: return actComment_;
     case Page::Tracks: return actIncrementalTracks_;
+    case Page::Analog: return actAnalog_;
     case Page::Unsupported: return nullptr;
     }
     return nullptr;
@@ -272,6 +281,11 @@ void TBasisNSWForm::ShowPage(Page page)
     case Page::Tracks:
         tracks_->Reload();
         pages_->setCurrentWidget(tracks_);
+        break;
+    case Page::Analog:
+        analog_->Reload();
+        pages_->setCurrentWidget(analog_);
+        analog_->Grid()->setFocus();
         break;
     case Page::Unsupported:
         pages_->setCurrentWidget(unsupported_);
@@ -322,6 +336,7 @@ void TBasisNSWForm::RefreshViews()
         config_->Fill();
     if (CurrentPage() == Page::Tracks)
         tracks_->Reload();
+    BindAnalogPage();
 }
 
 void TBasisNSWForm::UpdateModifiedPanel()
@@ -408,6 +423,22 @@ void TBasisNSWForm::CheckPlausibility()
 void TBasisNSWForm::ClearDevice()
 {
     document_->ClearDevice();
+}
+
+void TBasisNSWForm::BuildAnalogPage()
+{
+    analog_ = new TAnalogPage(pages_);
+    pages_->addWidget(analog_);
+    connect(actAnalog_, &QAction::triggered, this, [this] { ShowPage(Page::Analog); });
+    connect(analog_, &TAnalogPage::StatusText, this, [this](const QString& text) { status_[3]->setText(text); });
+}
+
+void TBasisNSWForm::BindAnalogPage()
+{
+    actAnalog_->setEnabled(document_->Filter().GetAnalogOutputCount() > 0);
+    analog_->SetDocument(document_.get());
+    if (CurrentPage() == Page::Analog && !actAnalog_->isEnabled())
+        ShowPage(Page::Cams);
 }
 
 } // namespace kamdex::ui

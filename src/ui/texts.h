@@ -197,4 +197,15 @@ inline constexpr std::string_view kGraphicTrackB = "Inkremental-Spur B";
 // The cam page's data grid: its context menu fits the columns as the graphic's does.
 inline constexpr std::string_view kActFitColumns = kGraphicMenuFitColumns;
 
+// --- analog page ---
+inline constexpr std::string_view kAnalogHeader = "AKT AUSGANG";
+inline constexpr std::string_view kAnalogIncrementLabel = "Inkrement";
+inline constexpr std::string_view kAnalogVoltageLabel = "Voltage";
+inline constexpr std::string_view kAnalogVoltagePageLabel = "Spannung[mv]";
+inline constexpr std::string_view kAnalogDeleteQuestion = "Do you really wan't to delete this?";
+inline constexpr std::string_view kAnalogRangeError = "Bereichsfehler";
+inline constexpr std::string_view kActDeleteAnalogValue = "Delete Analog Value";
+inline constexpr std::string_view kActSortAnalogTable = "Sort Analog Table";
+inline constexpr std::string_view kActAnalogBaseLines = "baselines";
+
 } // namespace kamdex::ui
