@@ -20,6 +20,7 @@ class TCamPage;
 class TColourTable;
 class TCommentPage;
 class TConfigPage;
+class TCopyDialogActions;
 class TProgramPanel;
 class TTracksPage;
 
@@ -63,6 +64,7 @@ public:
     TConfigPage* ConfigPage() const { return config_; }
     TCommentPage* CommentPage() const { return comment_; }
     TTracksPage* TracksPage() const { return tracks_; }
+    TCopyDialogActions* CopyActions() const { return copyActions_; }
     TProgramPanel* Panel() const { return panel_; }
     QLabel* StatusPanel(int index) const { return status_.at(static_cast<size_t>(index)); }
     QAction* PageAction(Page page) const;
@@ -81,6 +83,7 @@ protected:
 private:
     void BuildActions();
     void BuildLayout();
+    void BuildEditingMenus();
     // Lays the window out for its document's filter: again whenever undo or redo replaced it.
     void Bind();
     void DocumentChanged(int change);
@@ -106,6 +109,7 @@ private:
     TConfigPage* config_ = nullptr;
     TCommentPage* comment_ = nullptr;
     TTracksPage* tracks_ = nullptr;
+    TCopyDialogActions* copyActions_ = nullptr;
     std::vector<QLabel*> status_;
 
     QMenu* editorMenu_ = nullptr;
