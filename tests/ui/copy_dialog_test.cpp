@@ -46,6 +46,12 @@ void WhenShown(QDialog& dialog, std::function<void()> act)
     });
 }
 
+// A radio button takes a click on its indicator or text, which sit at its left end.
+void Choose(QRadioButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
 void Retype(QLineEdit* field, const QString& text)
 {
     field->setFocus();
@@ -102,7 +108,7 @@ TEST(CopyDialogTest, ProgramCopyChecksLiveAndIsOneUndoStep)
         EXPECT_EQ(dialog.FromProgramField()->text(), "1");
         EXPECT_EQ(dialog.ToProgramField()->text(), "1");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        Retype(dialog.ToProgramField(), "9");
+        Retype(dialog.ToProgramField(), QString::number(d.F().ProgramCount()));
         EXPECT_EQ(dialog.ErrorLine()->text(), ui::Q(Sprintf(kCopyProgramRange, 0, d.F().ProgramCount() - 1)));
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
         Retype(dialog.ToProgramField(), "1");
@@ -184,12 +190,13 @@ TEST(CopyDialogTest, MovedOutputIsScrolledIntoView)
 TEST(CopyDialogTest, DeletingAnEmptyProgramAsksNothingAndDeletingAUsedOneAsksOnce)
 {
     DialogFixture d;
-    d.F().SelectProgram(2);
+    d.F().OutputAt(2, 5)->CamList().SetText("1-2;");
+    d.F().SelectProgram(3);
     d.Entry(ui::kMenuProgram, ui::kActDelete)->trigger();
     EXPECT_TRUE(d.app.ui.Questions().empty());
     EXPECT_FALSE(d.Doc().CanUndo());
 
-    d.F().OutputAt(2, 5)->CamList().SetText("1-2;");
+    d.F().SelectProgram(2);
     d.app.ui.Answers({Answer::Yes});
     d.Entry(ui::kMenuProgram, ui::kActDelete)->trigger();
     EXPECT_EQ(d.app.ui.Questions(), std::vector<std::string>{Sprintf(kDeleteProgramQuestion, 2)});
@@ -247,7 +254,7 @@ TEST(CamOperationDialogTest, NewPageSwitchesToDurationForAngleTimeCams)
     CamDialogFixture c("");
     WhenShown(c.dialog, [&] {
         EXPECT_EQ(c.dialog.ToLabel()->text(), ui::Q(ui::kCamOpTo));
-        QTest::mouseClick(c.dialog.AngleTimeChoice(), Qt::LeftButton);
+        Choose(c.dialog.AngleTimeChoice());
         EXPECT_EQ(c.dialog.ToLabel()->text(), ui::Q(ui::kCamOpDuration));
         Retype(c.dialog.FromField(), "30");
         Retype(c.dialog.ToField(), "32501");
@@ -288,7 +295,7 @@ TEST(CamOperationDialogTest, MoveLeftThroughTheMenuIsOneUndoStep)
     const int range = static_cast<int>(d.F().GetPositionRange());
     WhenShown(d.CamDialog(), [&] {
         Retype(d.CamDialog().IncrementsField(), "10");
-        QTest::mouseClick(d.CamDialog().LeftChoice(), Qt::LeftButton);
+        Choose(d.CamDialog().LeftChoice());
         QTest::mouseClick(d.CamDialog().OkButton(), Qt::LeftButton);
     });
     d.Entry(ui::kMenuCams, ui::kActMove)->trigger();
