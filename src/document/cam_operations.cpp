@@ -144,7 +144,10 @@ std::vector<std::string> DeleteChoices(const TCamList& list)
     for (const TCam& cam : list.Cams()) {
         TCamList one;
         one.AddCam(cam);
-        choices.push_back(one.GetText());
+        std::string text = one.GetText();
+        if (!text.empty() && text.back() == ';')
+            text.pop_back();
+        choices.push_back(text);
     }
     choices.emplace_back(kCamDeleteAll);
     return choices;

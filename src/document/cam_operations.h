@@ -36,7 +36,8 @@ std::string CheckCamOperation(TCamOperation page, const TCamOperationFields& fie
 void ApplyCamOperation(TCamOperation page, const TCamOperationFields& fields, TCamList& list,
                        uint32_t positionRange);
 
-// The delete page's choices: every cam as the grid writes it, then the choice of all of them.
+// The delete page's choices: every cam as the grid writes it, without the separator, then the
+// choice of all of them.
 std::vector<std::string> DeleteChoices(const TCamList& list);
 
 // Makes the selected output's cams one full cam after asking; a cam already at position 0 does not

@@ -132,7 +132,7 @@ TEST(CamOperationApplyTest, DeleteChoicesEndWithTheWholeList)
     const std::vector<std::string> choices = DeleteChoices(List("5-20;30-40;"));
     ASSERT_EQ(choices.size(), 3u);
     EXPECT_EQ(choices.back(), kCamDeleteAll);
-    EXPECT_NE(choices.front().find("5-20"), std::string::npos);
+    EXPECT_EQ(choices.front(), "5-20");
 }
 
 TEST(FullCamTest, ReplacesACamAtZeroAndMakesAnOutputItsCamList)
