@@ -204,6 +204,23 @@ TEST(CopyDialogTest, DeletingAnEmptyProgramAsksNothingAndDeletingAUsedOneAsksOnc
     EXPECT_TRUE(d.Doc().CanUndo());
 }
 
+TEST(CopyDialogTest, FullCamFromTheMenuAndTheGridsContextMenu)
+{
+    DialogFixture d;
+    d.F().SelectOutput(2);
+    d.F().OutputAt(0, 2)->CamList().SetText("0-10;");
+    QAction* full = d.Entry(ui::kMenuCams, ui::kActFullCam);
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(d.form->CamPage()->Grid()->actions().contains(full));
+    d.app.ui.Answers({Answer::Yes});
+    full->trigger();
+    EXPECT_EQ(d.app.ui.Questions(), std::vector<std::string>{Sprintf(kFullCamQuestion, 2)});
+    const uint32_t half = d.F().GetPositionRange() / 2;
+    EXPECT_EQ(d.Cams(0, 2), Sprintf("0-%u;%u-0;", half, half));
+    d.form->UndoAction()->trigger();
+    EXPECT_EQ(d.Cams(0, 2), "0-10;");
+}
+
 // The cam operation dialog on a list of its own, position range 360.
 struct CamDialogFixture {
     DialogFixture d;
