@@ -9,6 +9,9 @@
 #include "base/format.h"
 #include "image/config_params.h"
 #include "ui/cam_grid.h"
+#include "ui/cam_operation_dlg.h"
+#include "ui/copy_dialog.h"
+#include "ui/copy_dialog_actions.h"
 #include "ui/cam_page.h"
 #include "ui/comment_page.h"
 #include "ui/info_dialogs.h"
@@ -187,6 +190,38 @@ private:
     int failures_ = 0;
 };
 
+// The copy dialog in each of its modes and the cam operation dialog on each page, for the
+// selected output of a filled cam page.
+void ShootEditingDialogs(TTour& tour, ui::TBasisNSWForm& form)
+{
+    TQarnFilter& f = form.Document().Filter();
+    ui::TCopyDialog& copy = form.CopyActions()->CopyDialog();
+    copy.SetProgramLimits(0, f.ProgramCount() - 1);
+    copy.SetOutputLimits(1, f.GetOutputCount());
+    copy.Numbers().fromOutput = copy.Numbers().toOutput = f.CurrentOutput();
+    for (const auto& [mode, picture] : {std::pair{TCopyMode::OutputCopy, "copy-output-copy"},
+                                        std::pair{TCopyMode::OutputMove, "copy-output-move"},
+                                        std::pair{TCopyMode::ProgramCopy, "copy-program-copy"},
+                                        std::pair{TCopyMode::ProgramMove, "copy-program-move"}}) {
+        copy.SetMode(mode);
+        copy.Prepare();
+        copy.show();
+        tour.Shoot(&copy, picture);
+        copy.hide();
+    }
+    ui::TCamOperationDlg& cams = form.CopyActions()->CamDialog();
+    cams.Load(f.CamOperationInput());
+    for (const auto& [page, picture] : {std::pair{TCamOperation::Move, "camop-move"},
+                                        std::pair{TCamOperation::New, "camop-new"},
+                                        std::pair{TCamOperation::Delete, "camop-delete"},
+                                        std::pair{TCamOperation::Periodic, "camop-periodic"}}) {
+        cams.Prepare(page);
+        cams.show();
+        tour.Shoot(&cams, picture);
+        cams.hide();
+    }
+}
+
 } // namespace
 
 int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
@@ -223,6 +258,7 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         qarn24->SetZoom(400);
         tour.Shoot(&window, "cams-qarn24-zoom400");
         qarn24->SetZoom(100);
+        ShootEditingDialogs(tour, *qarn24);
         tour.CloseAll();
 
         auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));

@@ -19,4 +19,26 @@ inline constexpr std::string_view kNameTooLong = "Name ist zu lang";
 inline constexpr std::string_view kDeadTimeInRange = "TZK Wertebereich ok";
 inline constexpr std::string_view kDeadTimeOutOfRange = "TZK Wertebereich Fehler, erlaubt ist %3.1f bis %3.1f";
 
+// The copy dialog and the cam operation dialog: their input checks and what the operations ask.
+inline constexpr std::string_view kCopyFieldEmpty = "Eingang leeren";
+inline constexpr std::string_view kCopyFieldNotNumber = "Falsche Zeichen im Eingang";
+inline constexpr std::string_view kCopyProgramRange = "Programm %d - %d";
+inline constexpr std::string_view kCopyOutputRange = "Ausgang %d - %d";
+inline constexpr std::string_view kCopySameProgram = "Zielprogramm ist möglicherweise nicht das Quellprogramm";
+inline constexpr std::string_view kProgramZeroInherited =
+    "Programm 0 hält die Totzeiten, die alle anderen Programme übernehmen. Programm 0 trotzdem ändern?";
+inline constexpr std::string_view kCamFieldEmpty = "Eingang ist leer!";
+inline constexpr std::string_view kCamFieldNotNumber = "Falsche Zeichen im Eingang!";
+inline constexpr std::string_view kCamShiftRange = "Wert für die Verschiebung muß im Bereich 0..%d sein";
+inline constexpr std::string_view kCamStartRange = "Start muß im Bereich 0..%d sein!\t";
+inline constexpr std::string_view kCamEndRange = "Ende muß im Bereich 0..%d sein!";
+inline constexpr std::string_view kCamSameOnOff = "Identische Ein- oder Aus-Punkte sind nicht erlaubt!";
+inline constexpr std::string_view kCamCountRange = "Anzahl der Nocken muß im Bereich 1..%d sein!";
+inline constexpr std::string_view kCamPeriodRange = "Zeitraum muß im Bereich 2..%d sein!";
+inline constexpr std::string_view kCamDurationBelowPeriod = "Dauer muß kleiner als der Zeitraum sein!";
+inline constexpr std::string_view kCamDurationRange = "Dauer muß im Bereich 1..%d sein!";
+inline constexpr std::string_view kCamTimeRange = "Zeit muß im Bereich 1..%d sein!";
+inline constexpr std::string_view kCamNoneSelected = "Keine Nocke gewählt!";
+inline constexpr std::string_view kCamDeleteAll = "Vollständig";
+
 } // namespace kamdex

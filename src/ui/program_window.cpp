@@ -10,6 +10,7 @@
 #include "ui/colour_table.h"
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
+#include "ui/copy_dialog_actions.h"
 #include "ui/program_panel.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
@@ -58,6 +59,7 @@ TBasisNSWForm::TBasisNSWForm(std::unique_ptr<TDocument> document, const TColourT
     setWindowTitle(Q(kProgramWindowDesignCaption));
     BuildActions();
     BuildLayout();
+    BuildEditingMenus();
     Bind();
     document_->OnChanged.Connect([this](TDocumentChange change) { DocumentChanged(static_cast<int>(change)); });
 }
@@ -107,20 +109,19 @@ void TBasisNSWForm::BuildActions()
     editorMenu_->addAction(actConfigureDevice_);
     editorMenu_->addAction(actCheckPlausibility_);
     editorMenu_->addMenu(Q(kMenuDevice))->addAction(actDeleteDevice_);
-    // Program, output and cam operations work on the cam page, which comes with the next step;
-    // their entries are there and stay disabled.
-    QMenu* program = editorMenu_->addMenu(Q(kMenuProgram));
-    QMenu* output = editorMenu_->addMenu(Q(kMenuOutput));
-    for (QMenu* m : {program, output})
-        for (const auto caption : {kActCopy, kActMove, kActDelete})
-            m->addAction(NewAction(this, caption, false));
-    QMenu* cams = editorMenu_->addMenu(Q(kMenuCams));
-    for (const auto caption : {kActNewCam, kActMove, kActDelete, kActFullCam, kActPeriodicalCams})
-        cams->addAction(NewAction(this, caption, false));
-    cams->addAction(actIncrementalTracks_);
-
     viewMenu_ = new QMenu(Q(kMenuView), this);
     viewMenu_->addActions({actGraphic_, actComment_, actLogic_, actAnalog_, actConfig_});
+}
+
+// The program, output and cam operations work on the cam page's selection.
+void TBasisNSWForm::BuildEditingMenus()
+{
+    copyActions_ = new TCopyDialogActions(*document_, *cams_, this);
+    QMenu* program = editorMenu_->addMenu(Q(kMenuProgram));
+    QMenu* output = editorMenu_->addMenu(Q(kMenuOutput));
+    QMenu* cams = editorMenu_->addMenu(Q(kMenuCams));
+    copyActions_->AddTo(program, output, cams);
+    cams->addAction(actIncrementalTracks_);
 }
 
 void TBasisNSWForm::BuildLayout()

@@ -21,6 +21,7 @@ class TCamPage;
 class TColourTable;
 class TCommentPage;
 class TConfigPage;
+class TCopyDialogActions;
 class TProgramPanel;
 class TTracksPage;
 
@@ -65,6 +66,7 @@ public:
     TCommentPage* CommentPage() const { return comment_; }
     TTracksPage* TracksPage() const { return tracks_; }
     TAnalogPage* AnalogPage() const { return analog_; }
+    TCopyDialogActions* CopyActions() const { return copyActions_; }
     TProgramPanel* Panel() const { return panel_; }
     QLabel* StatusPanel(int index) const { return status_.at(static_cast<size_t>(index)); }
     QAction* PageAction(Page page) const;
@@ -83,6 +85,7 @@ protected:
 private:
     void BuildActions();
     void BuildLayout();
+    void BuildEditingMenus();
     // Lays the window out for its document's filter: again whenever undo or redo replaced it.
     void Bind();
     void DocumentChanged(int change);
@@ -112,6 +115,7 @@ private:
     TCommentPage* comment_ = nullptr;
     TTracksPage* tracks_ = nullptr;
     TAnalogPage* analog_ = nullptr;
+    TCopyDialogActions* copyActions_ = nullptr;
     std::vector<QLabel*> status_;
 
     QMenu* editorMenu_ = nullptr;

@@ -208,4 +208,43 @@ inline constexpr std::string_view kActDeleteAnalogValue = "Delete Analog Value";
 inline constexpr std::string_view kActSortAnalogTable = "Sort Analog Table";
 inline constexpr std::string_view kActAnalogBaseLines = "baselines";
 
+// --- copy dialog and cam operation dialog ---
+inline constexpr std::string_view kCopyDialogDesignCaption = "COPY OUTPUTS PROGRAMS";
+inline constexpr std::string_view kCopyCaptionOutputCopy = "Ausgang kopieren";
+inline constexpr std::string_view kCopyCaptionOutputMove = "Ausgang verschieben";
+inline constexpr std::string_view kCopyCaptionProgramCopy = "Programm kopieren";
+inline constexpr std::string_view kCopyCaptionProgramMove = "Programm verschieben";
+inline constexpr std::string_view kCopyGroupCopy = "Kopieren";
+inline constexpr std::string_view kCopyGroupMove = "Verschieben";
+inline constexpr std::string_view kCopyFromProgram = "Von Programm";
+inline constexpr std::string_view kCopyToProgram = "Nach Programm";
+inline constexpr std::string_view kCopyOutput = "Ausgang";
+inline constexpr std::string_view kCopyWithDeadTimes = "inklusive Totzeit";
+inline constexpr std::string_view kCopyWithNames = "inklusive Namen";
+inline constexpr std::string_view kCopyOk = "&OK";
+inline constexpr std::string_view kCopyCancel = "&Abbruch";
+// What a screen reader calls the second output field, which has the same label as the first.
+inline constexpr std::string_view kCopyTargetOutputName = "Ausgang (Ziel)";
+inline constexpr std::string_view kCamOpDesignCaption = "Cam Operations";
+inline constexpr std::string_view kCamOpOutputNumber = "Ausgang Nr.";
+inline constexpr std::string_view kCamOpMovePage = "Nocke verschieben";
+inline constexpr std::string_view kCamOpIncrements = "Inkremente";
+inline constexpr std::string_view kCamOpLeft = "links";
+inline constexpr std::string_view kCamOpRight = "rechts";
+inline constexpr std::string_view kCamOpNewPage = "Neue Nocke";
+inline constexpr std::string_view kCamOpFrom = "von";
+inline constexpr std::string_view kCamOpTo = "nach";
+inline constexpr std::string_view kCamOpAngleAngle = "Winkel-Winkel-Nocke";
+inline constexpr std::string_view kCamOpAngleTime = "Winkel-Zeit-Nocke";
+inline constexpr std::string_view kCamOpDeletePage = "Nocke löschen";
+inline constexpr std::string_view kCamOpCam = "Nocke";
+inline constexpr std::string_view kCamOpPeriodicPage = "Taktnocken";
+inline constexpr std::string_view kCamOpCount = "Anzahl";
+inline constexpr std::string_view kCamOpStart = "Start";
+inline constexpr std::string_view kCamOpPeriod = "Periode";
+inline constexpr std::string_view kCamOpDuration = "Dauer";
+inline constexpr std::string_view kCamOpOk = "OK";
+inline constexpr std::string_view kCamOpCancel = "Abbrechen";
+inline constexpr std::string_view kCamOpHelp = "Hilfe";
+
 } // namespace kamdex::ui
