@@ -19,4 +19,8 @@ inline constexpr std::string_view kNameTooLong = "Name ist zu lang";
 inline constexpr std::string_view kDeadTimeInRange = "TZK Wertebereich ok";
 inline constexpr std::string_view kDeadTimeOutOfRange = "TZK Wertebereich Fehler, erlaubt ist %3.1f bis %3.1f";
 
+// The logic page: the choice lists of a record's target and operators.
+inline constexpr std::string_view kLogicTargetNormal = "normal";
+inline constexpr std::string_view kLogicTargetInverted = "inverted";
+
 } // namespace kamdex

@@ -8,6 +8,7 @@
 #include "ui/colour_table.h"
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
+#include "ui/logic_page.h"
 #include "ui/program_panel.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
@@ -151,6 +152,7 @@ void TBasisNSWForm::BuildLayout()
     pages_->addWidget(config_);
     pages_->addWidget(comment_);
     pages_->addWidget(tracks_);
+    BuildLogicPage();
 
     auto* statusBar = new QWidget(this);
     auto* statusLayout = new QHBoxLayout(statusBar);
@@ -217,8 +219,10 @@ void TBasisNSWForm::Bind()
     tracks_->SetDocument(document_.get());
     cams_->SetDocument(document_.get());
     actIncrementalTracks_->setEnabled(filter.HasIncrementalTracks());
+    BindLogicPage();
     if (!bound_ || CurrentPage() == Page::Unsupported
-        || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks()))
+        || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks())
+        || (CurrentPage() == Page::Logic && !filter.HasLogic()))
         ShowPage(Page::Cams);
     bound_ = true;
     UpdateModifiedPanel();
@@ -236,6 +240,8 @@ TBasisNSWForm::Page TBasisNSWForm::CurrentPage() const
         return Page::Comment;
     if (w == tracks_)
         return Page::Tracks;
+    if (w == logic_)
+        return Page::Logic;
     return Page::Unsupported;
 }
 
@@ -246,6 +252,7 @@ QAction* TBasisNSWForm::PageAction(Page page) const
     case Page::Config: return actConfig_;
     case Page::Comment: return actComment_;
     case Page::Tracks: return actIncrementalTracks_;
+    case Page::Logic: return actLogic_;
     case Page::Unsupported: return nullptr;
     }
     return nullptr;
@@ -272,6 +279,10 @@ void TBasisNSWForm::ShowPage(Page page)
     case Page::Tracks:
         tracks_->Reload();
         pages_->setCurrentWidget(tracks_);
+        break;
+    case Page::Logic:
+        logic_->Fill();
+        pages_->setCurrentWidget(logic_);
         break;
     case Page::Unsupported:
         pages_->setCurrentWidget(unsupported_);
@@ -322,6 +333,26 @@ void TBasisNSWForm::RefreshViews()
         config_->Fill();
     if (CurrentPage() == Page::Tracks)
         tracks_->Reload();
+    if (CurrentPage() == Page::Logic)
+        logic_->Fill();
+}
+
+void TBasisNSWForm::BuildLogicPage()
+{
+    logic_ = new TLogicPage(pages_);
+    pages_->addWidget(logic_);
+    connect(actLogic_, &QAction::triggered, this, [this] { ShowPage(Page::Logic); });
+    connect(logic_, &TLogicPage::MemoryChanged, panel_, &TProgramPanel::UpdateMemory);
+    connect(panel_, &TProgramPanel::ProgramChanged, this, [this] {
+        if (CurrentPage() == Page::Logic)
+            logic_->Fill();
+    });
+}
+
+void TBasisNSWForm::BindLogicPage()
+{
+    actLogic_->setEnabled(document_->Filter().HasLogic());
+    logic_->SetDocument(document_.get());
 }
 
 void TBasisNSWForm::UpdateModifiedPanel()

@@ -20,6 +20,7 @@ class TCamPage;
 class TColourTable;
 class TCommentPage;
 class TConfigPage;
+class TLogicPage;
 class TProgramPanel;
 class TTracksPage;
 
@@ -29,7 +30,7 @@ class TTracksPage;
 class TBasisNSWForm : public QWidget {
     Q_OBJECT
 public:
-    enum class Page { Unsupported, Cams, Config, Comment, Tracks };
+    enum class Page { Unsupported, Cams, Config, Comment, Tracks, Logic };
 
     TBasisNSWForm(std::unique_ptr<TDocument> document, const TColourTable& colours, QWidget* parent = nullptr);
     ~TBasisNSWForm() override;
@@ -63,6 +64,7 @@ public:
     TConfigPage* ConfigPage() const { return config_; }
     TCommentPage* CommentPage() const { return comment_; }
     TTracksPage* TracksPage() const { return tracks_; }
+    TLogicPage* LogicPage() const { return logic_; }
     TProgramPanel* Panel() const { return panel_; }
     QLabel* StatusPanel(int index) const { return status_.at(static_cast<size_t>(index)); }
     QAction* PageAction(Page page) const;
@@ -91,6 +93,9 @@ private:
     void UpdateEditActions();
     void CheckPlausibility();
     void ClearDevice();
+    // The logic page: built, bound and shown in these.
+    void BuildLogicPage();
+    void BindLogicPage();
 
     std::unique_ptr<TDocument> document_;
     const TColourTable& colours_;
@@ -106,6 +111,7 @@ private:
     TConfigPage* config_ = nullptr;
     TCommentPage* comment_ = nullptr;
     TTracksPage* tracks_ = nullptr;
+    TLogicPage* logic_ = nullptr;
     std::vector<QLabel*> status_;
 
     QMenu* editorMenu_ = nullptr;
