@@ -333,6 +333,8 @@ void TBasisNSWForm::RefreshViews()
         config_->Fill();
     if (CurrentPage() == Page::Tracks)
         tracks_->Reload();
+    // A configuration change can give the model logic inputs or take them away.
+    actLogic_->setEnabled(document_->Filter().HasLogic());
     if (CurrentPage() == Page::Logic)
         logic_->Fill();
 }

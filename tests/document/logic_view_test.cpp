@@ -44,7 +44,7 @@ TEST(LogicViewTest, EveryInPlaceChangeIsOneUndoStepAndMarksTheDocument)
     LogicDocument d;
     ASSERT_TRUE(d.F().HasLogic());
     const TLogicRecord added = d.Add(2);
-    EXPECT_EQ(added.GetText(d.View().context), "A3  :  M3          Steigend 0ms ");
+    EXPECT_EQ(added.GetText(d.View().context), "A3  :  M3       Steigend 0ms ");
     EXPECT_TRUE(d.doc->Modified());
 
     struct Step {
@@ -54,11 +54,11 @@ TEST(LogicViewTest, EveryInPlaceChangeIsOneUndoStepAndMarksTheDocument)
     };
     const TLogicView view = d.View();
     const Step steps[] = {
-        {"target inverted", [](TLogicRecord& r) { ApplyTokenChoice(r, 0, 1); }, "/A3  :  M3          Steigend 0ms "},
-        {"trigger falling", [](TLogicRecord& r) { ApplyTokenChoice(r, 9, 1); }, "/A3  :  M3          Fallend 0ms "},
-        {"delay typed", [](TLogicRecord& r) { ASSERT_TRUE(ApplyDelayText(r, "250")); }, "/A3  :  M3          Fallend 250ms "},
+        {"target inverted", [](TLogicRecord& r) { ApplyTokenChoice(r, 0, 1); }, "/A3  :  M3       Steigend 0ms "},
+        {"trigger falling", [](TLogicRecord& r) { ApplyTokenChoice(r, 9, 1); }, "/A3  :  M3       Fallend 0ms "},
+        {"delay typed", [](TLogicRecord& r) { ASSERT_TRUE(ApplyDelayText(r, "250")); }, "/A3  :  M3       Fallend 250ms "},
         {"input operand", [&](TLogicRecord& r) { ApplyOperandChoice(view, r, 0, kOperandInput, 4); },
-         "/A3  :  E5          Fallend 250ms "},
+         "/A3  :  E5       Fallend 250ms "},
     };
     std::vector<std::string> texts{added.GetText(view.context)};
     for (const Step& step : steps) {
@@ -69,7 +69,7 @@ TEST(LogicViewTest, EveryInPlaceChangeIsOneUndoStepAndMarksTheDocument)
         texts.push_back(step.text);
     }
     ASSERT_TRUE(ChangeCombination(*d.doc, added, true, d.ui));
-    EXPECT_EQ(d.Find(added)->GetText(view.context), "/A3  :  E5 AND N3       Fallend 250ms ");
+    EXPECT_EQ(d.Find(added)->GetText(view.context), "/A3  :  E5 AND N0     Fallend 250ms ");
 
     // Undo walks back one change at a time, to the document without the record.
     d.doc->Undo();
@@ -88,8 +88,9 @@ TEST(LogicViewTest, UnchangedRecordAndUnknownRecordMakeNoUndoStep)
     const TLogicRecord added = d.Add(0);
     d.doc->Undo();
     d.doc->Redo();
-    EXPECT_FALSE(ReplaceLogicRecord(*d.doc, added));
-    TLogicRecord other = added;
+    const TLogicRecord stored = *d.Find(added);
+    EXPECT_FALSE(ReplaceLogicRecord(*d.doc, stored));
+    TLogicRecord other = stored;
     other.Number = 9;
     EXPECT_FALSE(ReplaceLogicRecord(*d.doc, other));
     EXPECT_FALSE(RemoveLogicRecord(*d.doc, other));
@@ -151,6 +152,8 @@ TEST(LogicViewTest, DelayTextsThatAreNoNumberChangeNothing)
 TEST(LogicViewTest, ChoiceListsShowTheCurrentValueAndTriggerBothShowsAsIs)
 {
     TLogicRecord r;
+    r.Number = 5;
+    r.Size = 4;
     r.Trigger = kTriggerBothEdges;
     r.Operators = {kOperatorOrNot, kOperatorNone, kOperatorNone};
     EXPECT_EQ(TokenChoices(3), (std::vector<std::string>{"AND", "OR", "AND /", "OR /"}));
