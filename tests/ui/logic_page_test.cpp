@@ -84,7 +84,7 @@ TEST(LogicPageTest, NewRecordAndAChoiceInItsTargetListAreUndoSteps)
     EXPECT_EQ(f.List().Count(), 0);
     f.AddRecord(2);
     ASSERT_EQ(f.List().Count(), 1);
-    EXPECT_EQ(f.List().LineText(0), "A3  :  M3          Steigend 0ms ");
+    EXPECT_EQ(f.List().LineText(0).toStdString(), "A3  :  M3       Steigend 0ms ");
     EXPECT_TRUE(f.Doc().Modified());
 
     f.ClickToken(0);
@@ -95,7 +95,7 @@ TEST(LogicPageTest, NewRecordAndAChoiceInItsTargetListAreUndoSteps)
     f.ClickEntry(choices, 1);
     EXPECT_FALSE(choices->isVisible());
     EXPECT_TRUE(f.Selected().Negated);
-    EXPECT_EQ(f.List().LineText(0), "/A3  :  M3          Steigend 0ms ");
+    EXPECT_EQ(f.List().LineText(0).toStdString(), "/A3  :  M3       Steigend 0ms ");
 
     f.form->UndoAction()->trigger();
     Pump();
@@ -103,6 +103,8 @@ TEST(LogicPageTest, NewRecordAndAChoiceInItsTargetListAreUndoSteps)
     f.form->UndoAction()->trigger();
     Pump();
     EXPECT_EQ(f.List().Count(), 0);
+    f.form->UndoAction()->trigger();    // the logic inputs of the fixture
+    Pump();
     EXPECT_FALSE(f.Doc().Modified());
 }
 
@@ -155,7 +157,7 @@ TEST(LogicPageTest, DelayFieldKeepsTextThatIsNoNumberAndStoresANumberOnEnter)
     Pump();
     EXPECT_FALSE(delay->isVisible());
     EXPECT_EQ(f.Selected().Delay, 120);
-    EXPECT_EQ(f.List().LineText(0), "A1  :  M1          Steigend 120ms ");
+    EXPECT_EQ(f.List().LineText(0).toStdString(), "A1  :  M1       Steigend 120ms ");
 
     f.ClickToken(10);
     QTest::keyClicks(delay, "7");
@@ -186,7 +188,7 @@ TEST(LogicPageTest, DeleteAndCombinationActionsChangeTheSelectedRecordAsUndoStep
     Pump();
     EXPECT_TRUE(f.app.ui.Questions().empty());
     ASSERT_EQ(f.List().Count(), 1);
-    EXPECT_EQ(f.List().LineText(0), "A1  :  M1          Steigend 0ms ");
+    EXPECT_EQ(f.List().LineText(0).toStdString(), "A1  :  M1       Steigend 0ms ");
     f.form->UndoAction()->trigger();
     Pump();
     EXPECT_EQ(f.List().Count(), 2);
