@@ -248,6 +248,11 @@ void TLogicListBox::OpenEditor(int token)
         operandList_->clear();
         if (QAbstractButton* b = operandTypes_->button(type))
             b->setChecked(true);
+        // The operand as it stands is the list's current entry.
+        const QString shown = Q(record->GetTokens(view_.context)[static_cast<size_t>(token)]);
+        const auto same = operandList_->findItems(shown, Qt::MatchExactly);
+        if (!same.isEmpty())
+            operandList_->setCurrentItem(same.front());
         PlaceOnScreen(operandPanel_, mapToGlobal(below));
         operandPanel_->show();
         operandList_->setFocus();

@@ -40,6 +40,8 @@ public:
     QListWidget* OperandList() const { return operandList_; }
     QLineEdit* DelayField() const { return delay_; }
     void HideEditors();
+    // Opens the editor of token `token` of the selected line below it, as a click on it does.
+    void OpenEditor(int token);
 
     QSize sizeHint() const override;
 
@@ -56,7 +58,6 @@ protected:
 private:
     void BuildEditors();
     int TokenAt(int x) const;
-    void OpenEditor(int token);
     void ShowOperands(int type);
     void ApplyChoice(int entry);
     void ApplyOperand(int entry);

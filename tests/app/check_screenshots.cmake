@@ -8,7 +8,7 @@ endif()
 foreach(name main-empty program-config-qarn24 program-comment-qarn24 program-config-qarn1 program-config-qarn100
              program-config-qarn2000 program-tracks-qarn200 program-unsupported main-tiled main-cascaded
              new-document new-hint error-list about cams-qarn24-zoom100 cams-qarn24-zoom400
-             cams-quick-select-64 cams-qarn100-pins)
+             cams-quick-select-64 cams-qarn100-pins logic-qarn24-operands)
     set(png ${OUT}/${name}.png)
     if(NOT EXISTS ${png})
         message(FATAL_ERROR "${name}.png was not written")
