@@ -30,7 +30,8 @@ void PlaceOnScreen(QWidget* popup, QPoint wanted)
     QPoint at = wanted;
     if (screen) {
         const QRect area = screen->availableGeometry();
-        const QSize size = popup->frameSize().isValid() ? popup->frameSize() : popup->size();
+        // Before the first show the frame may not know the size yet.
+        const QSize size = popup->size().expandedTo(popup->frameSize());
         at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
         at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
     }

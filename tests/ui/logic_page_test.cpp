@@ -194,5 +194,20 @@ TEST(LogicPageTest, DeleteAndCombinationActionsChangeTheSelectedRecordAsUndoStep
     EXPECT_EQ(f.List().Count(), 2);
 }
 
+// A line near the screen's bottom right corner opens its editors on the screen, not beyond it.
+TEST(LogicPageTest, PopupsAreMovedOntoTheScreen)
+{
+    test::UiApp();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget popup(nullptr, Qt::Popup);
+    popup.resize(196, 175);
+    for (const QPoint wanted : {area.bottomRight(), area.topLeft() - QPoint(50, 50), QPoint(area.right() - 10, area.top() + 5)}) {
+        ui::PlaceOnScreen(&popup, wanted);
+        EXPECT_TRUE(area.contains(QRect(popup.pos(), popup.size()))) << wanted.x() << "," << wanted.y();
+    }
+    ui::PlaceOnScreen(&popup, area.topLeft() + QPoint(10, 20));
+    EXPECT_EQ(popup.pos(), area.topLeft() + QPoint(10, 20));
+}
+
 } // namespace
 } // namespace kamdex
