@@ -2,6 +2,8 @@
 
 #include "devices/new_document.h"
 #include "document/document.h"
+#include "document/logic_edits.h"
+#include "document/logic_view.h"
 #include "image/device_table.h"
 #include "image/eerom.h"
 #include "image/filter_document.h"
@@ -15,6 +17,8 @@
 #include "ui/cam_page.h"
 #include "ui/comment_page.h"
 #include "ui/info_dialogs.h"
+#include "ui/logic_list.h"
+#include "ui/logic_page.h"
 #include "ui/main_window.h"
 #include "ui/new_document_dialog.h"
 #include "ui/program_panel.h"
@@ -26,6 +30,8 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QEventLoop>
@@ -144,6 +150,27 @@ void FillPins(TDocument& doc)
         doc.SetCamText(pin, Sprintf("%d-%d;", range * (pin % 5) / 8, range * (pin % 5 + 2) / 8));
 }
 
+// Logic records as a user adds them on the logic page: outputs and marks, some combined.
+void FillLogic(TDocument& doc)
+{
+    doc.Edit(TDocumentChange::Configuration, [](TQarnFilter& f) { f.SetLogicInputCount(8); });
+    const TLogicView view = LogicViewOf(doc.Filter());
+    const int marks = NewRecordChoices(view).targetCount;
+    for (const int entry : {0, 2, 5, marks, marks + 3}) {
+        TLogicRecord r = NewLogicRecord(view, doc.Filter().CurrentProgram(), entry);
+        AddLogicRecord(doc, r);
+        if (entry == 0 || entry == marks) {
+            r.AppendCombination(doc.Filter().UserInteraction());
+            r.AppendCombination(doc.Filter().UserInteraction());
+            ApplyOperandChoice(view, r, 0, kOperandInput, 2);
+            ApplyOperandChoice(view, r, 1, kOperandCam, 4);
+            ApplyTokenChoice(r, 5, 3);
+            r.Delay = 40;
+            ReplaceLogicRecord(doc, r);
+        }
+    }
+}
+
 class TTour {
 public:
     TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
@@ -154,6 +181,21 @@ public:
         const QString path = QDir(folder_).filePath(QString(name) + ".png");
         const QImage picture = widget->grab().toImage();
         const bool ok = !IsBlank(picture) && picture.save(path);
+        std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
+        failures_ += ok ? 0 : 1;
+        return ok;
+    }
+
+    // The widget with a popup window of it drawn in where it shows on screen.
+    bool ShootWithPopup(QWidget* widget, QWidget* popup, const char* name)
+    {
+        Settle();
+        QPixmap picture = widget->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(widget->mapFromGlobal(popup->pos()), popup->grab());
+        painter.end();
+        const QString path = QDir(folder_).filePath(QString(name) + ".png");
+        const bool ok = !IsBlank(picture.toImage()) && picture.save(path);
         std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
         failures_ += ok ? 0 : 1;
         return ok;
@@ -259,6 +301,14 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.Shoot(&window, "cams-qarn24-zoom400");
         qarn24->SetZoom(100);
         ShootEditingDialogs(tour, *qarn24);
+        FillLogic(qarn24->Document());
+        Settle();
+        qarn24->ShowPage(ui::TBasisNSWForm::Page::Logic);
+        qarn24->LogicPage()->List()->Select(0);
+        qarn24->LogicPage()->List()->repaint();
+        qarn24->LogicPage()->List()->OpenEditor(4);
+        tour.ShootWithPopup(&window, qarn24->LogicPage()->List()->OperandPanel(), "logic-qarn24-operands");
+        qarn24->LogicPage()->List()->HideEditors();
         tour.CloseAll();
 
         auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));

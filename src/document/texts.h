@@ -40,5 +40,8 @@ inline constexpr std::string_view kCamDurationRange = "Dauer muß im Bereich 1..
 inline constexpr std::string_view kCamTimeRange = "Zeit muß im Bereich 1..%d sein!";
 inline constexpr std::string_view kCamNoneSelected = "Keine Nocke gewählt!";
 inline constexpr std::string_view kCamDeleteAll = "Vollständig";
+// The logic page: the choice lists of a record's target and operators.
+inline constexpr std::string_view kLogicTargetNormal = "normal";
+inline constexpr std::string_view kLogicTargetInverted = "inverted";
 
 } // namespace kamdex

@@ -222,7 +222,7 @@ std::string TLogicRecord::GetText() const
     return GetText(LogicDisplayContext());
 }
 
-std::string TLogicRecord::GetText(const TLogicDisplayContext& c) const
+std::array<std::string, TLogicRecord::kTokenCount> TLogicRecord::GetTokens(const TLogicDisplayContext& c) const
 {
     const std::string prefix = ModulePrefix ? Sprintf("M%d.", Module) : std::string();
 
@@ -258,13 +258,24 @@ std::string TLogicRecord::GetText(const TLogicDisplayContext& c) const
     else if (Kind == kLogicTargetOutput)
         timing = !(Module == 0 && Size < Number);
 
-    std::string text = target + " " + " : " + " " + operand(Operands[0]) + " ";
+    std::array<std::string, kTokenCount> tokens;
+    tokens[0] = target;
+    tokens[1] = " : ";
+    tokens[2] = operand(Operands[0]);
     for (int k = 0; k < kOperatorCount; ++k) {
-        text += std::string(OperatorText(Operators[k])) + " ";
-        text += (Operators[k] != kOperatorNone ? operand(Operands[k + 1]) : std::string()) + " ";
+        tokens[3 + 2 * k] = std::string(OperatorText(Operators[k]));
+        tokens[4 + 2 * k] = Operators[k] != kOperatorNone ? operand(Operands[k + 1]) : std::string();
     }
-    text += (timing ? std::string(TriggerName(Trigger)) : std::string()) + " ";
-    text += (timing ? Sprintf("%dms", Delay) : std::string()) + " ";
+    tokens[9] = timing ? std::string(TriggerName(Trigger)) : std::string();
+    tokens[10] = timing ? Sprintf("%dms", Delay) : std::string();
+    return tokens;
+}
+
+std::string TLogicRecord::GetText(const TLogicDisplayContext& c) const
+{
+    std::string text;
+    for (const auto& token : GetTokens(c))
+        text += token + " ";
     return text;
 }
 

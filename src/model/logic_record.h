@@ -73,6 +73,11 @@ public:
     // The display text under the process-wide display context, or under the given one.
     std::string GetText() const;
     std::string GetText(const TLogicDisplayContext& context) const;
+    // The eleven items the text is made of: target, " : ", operand 1, operator 1, operand 2,
+    // operator 2, operand 3, operator 3, operand 4, trigger, delay. Items that do not show are
+    // empty; the text is each item followed by one blank.
+    static constexpr int kTokenCount = 11;
+    std::array<std::string, kTokenCount> GetTokens(const TLogicDisplayContext& context) const;
 
     // An output record that only passes the output's own cam signal through; such records are
     // neither shown nor written to a device.

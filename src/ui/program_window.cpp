@@ -11,6 +11,7 @@
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
 #include "ui/copy_dialog_actions.h"
+#include "ui/logic_page.h"
 #include "ui/program_panel.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
@@ -155,6 +156,7 @@ void TBasisNSWForm::BuildLayout()
     pages_->addWidget(comment_);
     pages_->addWidget(tracks_);
     BuildAnalogPage();
+    BuildLogicPage();
 
     auto* statusBar = new QWidget(this);
     auto* statusLayout = new QHBoxLayout(statusBar);
@@ -223,9 +225,11 @@ void TBasisNSWForm::Bind()
     cams_->SetDocument(document_.get());
     BindAnalogPage();
     actIncrementalTracks_->setEnabled(filter.HasIncrementalTracks());
+    BindLogicPage();
     if (!bound_ || CurrentPage() == Page::Unsupported
         || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks())
-        || (CurrentPage() == Page::Analog && !actAnalog_->isEnabled()))
+        || (CurrentPage() == Page::Analog && !actAnalog_->isEnabled())
+        || (CurrentPage() == Page::Logic && !filter.HasLogic()))
         ShowPage(Page::Cams);
     bound_ = true;
     UpdateModifiedPanel();
@@ -245,6 +249,8 @@ TBasisNSWForm::Page TBasisNSWForm::CurrentPage() const
         return Page::Tracks;
     if (w == analog_)
         return Page::Analog;
+    if (w == logic_)
+        return Page::Logic;
     return Page::Unsupported;
 }
 
@@ -256,6 +262,7 @@ QAction* TBasisNSWForm::PageAction(Page page) const
     case Page::Comment: return actComment_;
     case Page::Tracks: return actIncrementalTracks_;
     case Page::Analog: return actAnalog_;
+    case Page::Logic: return actLogic_;
     case Page::Unsupported: return nullptr;
     }
     return nullptr;
@@ -287,6 +294,10 @@ void TBasisNSWForm::ShowPage(Page page)
         analog_->Reload();
         pages_->setCurrentWidget(analog_);
         analog_->Grid()->setFocus();
+        break;
+    case Page::Logic:
+        logic_->Fill();
+        pages_->setCurrentWidget(logic_);
         break;
     case Page::Unsupported:
         pages_->setCurrentWidget(unsupported_);
@@ -338,6 +349,28 @@ void TBasisNSWForm::RefreshViews()
     if (CurrentPage() == Page::Tracks)
         tracks_->Reload();
     BindAnalogPage();
+    // A configuration change can give the model logic inputs or take them away.
+    actLogic_->setEnabled(document_->Filter().HasLogic());
+    if (CurrentPage() == Page::Logic)
+        logic_->Fill();
+}
+
+void TBasisNSWForm::BuildLogicPage()
+{
+    logic_ = new TLogicPage(pages_);
+    pages_->addWidget(logic_);
+    connect(actLogic_, &QAction::triggered, this, [this] { ShowPage(Page::Logic); });
+    connect(logic_, &TLogicPage::MemoryChanged, panel_, &TProgramPanel::UpdateMemory);
+    connect(panel_, &TProgramPanel::ProgramChanged, this, [this] {
+        if (CurrentPage() == Page::Logic)
+            logic_->Fill();
+    });
+}
+
+void TBasisNSWForm::BindLogicPage()
+{
+    actLogic_->setEnabled(document_->Filter().HasLogic());
+    logic_->SetDocument(document_.get());
 }
 
 void TBasisNSWForm::UpdateModifiedPanel()

@@ -22,6 +22,7 @@ class TColourTable;
 class TCommentPage;
 class TConfigPage;
 class TCopyDialogActions;
+class TLogicPage;
 class TProgramPanel;
 class TTracksPage;
 
@@ -31,7 +32,7 @@ class TTracksPage;
 class TBasisNSWForm : public QWidget {
     Q_OBJECT
 public:
-    enum class Page { Unsupported, Cams, Config, Comment, Tracks, Analog };
+    enum class Page { Unsupported, Cams, Config, Comment, Tracks, Analog, Logic };
 
     TBasisNSWForm(std::unique_ptr<TDocument> document, const TColourTable& colours, QWidget* parent = nullptr);
     ~TBasisNSWForm() override;
@@ -67,6 +68,7 @@ public:
     TTracksPage* TracksPage() const { return tracks_; }
     TAnalogPage* AnalogPage() const { return analog_; }
     TCopyDialogActions* CopyActions() const { return copyActions_; }
+    TLogicPage* LogicPage() const { return logic_; }
     TProgramPanel* Panel() const { return panel_; }
     QLabel* StatusPanel(int index) const { return status_.at(static_cast<size_t>(index)); }
     QAction* PageAction(Page page) const;
@@ -99,6 +101,9 @@ private:
     // The analog page: built with the others, bound for models with analog outputs.
     void BuildAnalogPage();
     void BindAnalogPage();
+    // The logic page: built, bound and shown in these.
+    void BuildLogicPage();
+    void BindLogicPage();
 
     std::unique_ptr<TDocument> document_;
     const TColourTable& colours_;
@@ -116,6 +121,7 @@ private:
     TTracksPage* tracks_ = nullptr;
     TAnalogPage* analog_ = nullptr;
     TCopyDialogActions* copyActions_ = nullptr;
+    TLogicPage* logic_ = nullptr;
     std::vector<QLabel*> status_;
 
     QMenu* editorMenu_ = nullptr;

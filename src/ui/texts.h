@@ -246,5 +246,20 @@ inline constexpr std::string_view kCamOpDuration = "Dauer";
 inline constexpr std::string_view kCamOpOk = "OK";
 inline constexpr std::string_view kCamOpCancel = "Abbrechen";
 inline constexpr std::string_view kCamOpHelp = "Hilfe";
+// --- logic page ---
+inline constexpr std::string_view kActNewLogicRecord = "Neuer Logiksatz";
+inline constexpr std::string_view kActDeleteLogicRecord = "Logiksatz löschen";
+inline constexpr std::string_view kActAppendLogicFunction = "Logikfunktion hinzufügen";
+inline constexpr std::string_view kActRemoveLogicFunction = "Logikfunktion entfernen";
+inline constexpr std::string_view kNoLogicForModule = "Keine Logik für dieses Modul verfügbar!";
+inline constexpr std::string_view kNoLogicRecordChosen = "Kein Logiksatz gewählt!";
+inline constexpr std::string_view kLogicRecordNotDeletable = "Logiksatz kann nicht gelöscht werden !";
+inline constexpr std::string_view kLogicEditorCaption = "Logic Editor";
+inline constexpr std::string_view kLogicOperandInput = "Input";
+inline constexpr std::string_view kLogicOperandMark = "Mark";
+inline constexpr std::string_view kLogicOperandShift = "Shift";
+inline constexpr std::string_view kLogicOperandCam = "Cam";
+inline constexpr std::string_view kLogicEditorOk = "OK";
+inline constexpr std::string_view kLogicEditorCancel = "Cancel";
 
 } // namespace kamdex::ui
