@@ -21,7 +21,7 @@ TCopyDialogActions::TCopyDialogActions(TDocument& document, TCamPage& cams, QWid
     : QObject(window), document_(document), cams_(cams)
 {
     copy_ = new TCopyDialog(document_.Filter().UserInteraction(), window);
-    camDialog_ = new TCamOperationDlg(window);
+    camDialog_ = new TCamOperationDlg(document_.Filter().UserInteraction(), window);
     auto copyProgram = [this] { CopyProgram(false); };
     auto moveProgram = [this] { CopyProgram(true); };
     auto copyOutput = [this] { CopyOutput(false); };

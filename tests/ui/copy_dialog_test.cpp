@@ -322,6 +322,26 @@ TEST(CamOperationDialogTest, MoveLeftThroughTheMenuIsOneUndoStep)
     EXPECT_EQ(d.Cams(1, 4), "5-20;");
 }
 
+// A new cam on a start another cam holds changes nothing: the user is told, and there is no undo step.
+TEST(CamOperationDialogTest, NewCamOnATakenStartIsReportedAndNoUndoStep)
+{
+    DialogFixture d;
+    d.F().SelectOutput(2);
+    d.F().OutputAt(0, 2)->CamList().SetText("5-20;");
+    const bool modified = d.Doc().Modified();
+    WhenShown(d.CamDialog(), [&] {
+        Retype(d.CamDialog().FromField(), "5");
+        Retype(d.CamDialog().ToField(), "40");
+        ASSERT_TRUE(d.CamDialog().OkButton()->isEnabled());
+        QTest::mouseClick(d.CamDialog().OkButton(), Qt::LeftButton);
+    });
+    d.Entry(ui::kMenuCams, ui::kActNewCam)->trigger();
+    EXPECT_EQ(d.app.ui.Messages(), std::vector<std::string>{Sprintf(kCamStartTaken, 5)});
+    EXPECT_EQ(d.Cams(0, 2), "5-20;");
+    EXPECT_FALSE(d.Doc().CanUndo());
+    EXPECT_EQ(d.Doc().Modified(), modified);
+}
+
 TEST(CamOperationDialogTest, CamsOnAnInputAreRefused)
 {
     DialogFixture d;
