@@ -60,6 +60,13 @@ void TCopyDialogActions::AddTo(QMenu* program, QMenu* output, QMenu* cams)
     grid->addActions({camActions_.begin(), camActions_.end()});
 }
 
+void TCopyDialogActions::SetEnabled(bool enabled)
+{
+    for (const auto* list : {&programActions_, &outputActions_, &camActions_})
+        for (QAction* action : *list)
+            action->setEnabled(enabled);
+}
+
 void TCopyDialogActions::CopyProgram(bool move)
 {
     TQarnFilter& f = document_.Filter();
