@@ -105,6 +105,7 @@ TEST(CopyDialogTest, ProgramCopyChecksLiveAndIsOneUndoStep)
         EXPECT_EQ(dialog.Group()->title(), ui::Q(ui::kCopyGroupCopy));
         EXPECT_FALSE(dialog.FromOutputField()->isVisible());
         EXPECT_FALSE(dialog.NamesOption()->isVisible());
+        EXPECT_FALSE(dialog.NotCarriedNote()->isVisible());
         EXPECT_EQ(dialog.FromProgramField()->text(), "1");
         EXPECT_EQ(dialog.ToProgramField()->text(), "1");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
@@ -175,6 +176,8 @@ TEST(CopyDialogTest, MovedOutputIsScrolledIntoView)
     ui::TCopyDialog& dialog = d.Copy();
     WhenShown(dialog, [&] {
         EXPECT_EQ(dialog.windowTitle(), ui::Q(ui::kCopyCaptionOutputMove));
+        EXPECT_TRUE(dialog.NotCarriedNote()->isVisible());
+        EXPECT_EQ(dialog.NotCarriedNote()->text(), ui::Q(ui::kCopyOutputNotCarried));
         Retype(dialog.ToOutputField(), "60");
         Retype(dialog.FromProgramField(), "0");
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
