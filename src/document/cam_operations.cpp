@@ -115,8 +115,9 @@ std::string CheckCamOperation(TCamOperation page, const TCamOperationFields& fie
     return reader.problem;
 }
 
-void ApplyCamOperation(TCamOperation page, const TCamOperationFields& f, TCamList& list, uint32_t positionRange)
+std::string ApplyCamOperation(TCamOperation page, const TCamOperationFields& f, TCamList& list, uint32_t positionRange)
 {
+    const int before = list.Count();
     switch (page) {
     case TCamOperation::Move: {
         const int64_t shift = Number(f.increments);
@@ -125,6 +126,8 @@ void ApplyCamOperation(TCamOperation page, const TCamOperationFields& f, TCamLis
     }
     case TCamOperation::New:
         list.AddCam(TCam(Number(f.from), Number(f.to), f.angleTime ? kCamAngleTime : kCamAngleAngle));
+        if (list.Count() == before)
+            return Sprintf(kCamStartTaken, Number(f.from));
         break;
     case TCamOperation::Delete:
         if (f.deleteItem >= list.Count())
@@ -132,10 +135,17 @@ void ApplyCamOperation(TCamOperation page, const TCamOperationFields& f, TCamLis
         else if (const TCam* cam = list.GetCam(f.deleteItem))
             list.DeleteCam(cam);
         break;
-    case TCamOperation::Periodic:
-        list.AddPeriodicCams(Number(f.count), Number(f.start), Number(f.duration), Number(f.period));
+    case TCamOperation::Periodic: {
+        // The fields keep every cam of the series inside the cycle: only a taken start loses one.
+        const uint32_t count = Number(f.count);
+        list.AddPeriodicCams(count, Number(f.start), Number(f.duration), Number(f.period));
+        const int64_t missing = int64_t{count} - (list.Count() - before);
+        if (missing > 0)
+            return Sprintf(kCamsStartTaken, missing, count);
         break;
     }
+    }
+    return {};
 }
 
 std::vector<std::string> DeleteChoices(const TCamList& list)

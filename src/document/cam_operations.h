@@ -32,8 +32,10 @@ struct TCamOperationLimits {
 std::string CheckCamOperation(TCamOperation page, const TCamOperationFields& fields,
                               const TCamOperationLimits& limits);
 
-// Changes the working list as the page says; the fields have passed CheckCamOperation.
-void ApplyCamOperation(TCamOperation page, const TCamOperationFields& fields, TCamList& list,
+// Changes the working list as the page says; the fields have passed CheckCamOperation. A new cam
+// whose start another cam already holds is not added: the answer says which were left out, and is
+// empty when every cam went in.
+std::string ApplyCamOperation(TCamOperation page, const TCamOperationFields& fields, TCamList& list,
                        uint32_t positionRange);
 
 // The delete page's choices: every cam as the grid writes it, without the separator, then the

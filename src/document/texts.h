@@ -38,6 +38,9 @@ inline constexpr std::string_view kCamPeriodRange = "Zeitraum muß im Bereich 2.
 inline constexpr std::string_view kCamDurationBelowPeriod = "Dauer muß kleiner als der Zeitraum sein!";
 inline constexpr std::string_view kCamDurationRange = "Dauer muß im Bereich 1..%d sein!";
 inline constexpr std::string_view kCamTimeRange = "Zeit muß im Bereich 1..%d sein!";
+inline constexpr std::string_view kCamStartTaken = "Nocke nicht hinzugefügt: bei %d beginnt schon eine Nocke!";
+inline constexpr std::string_view kCamsStartTaken =
+    "%d von %d Nocken nicht hinzugefügt: an ihrem Start beginnt schon eine Nocke!";
 inline constexpr std::string_view kCamNoneSelected = "Keine Nocke gewählt!";
 inline constexpr std::string_view kCamDeleteAll = "Vollständig";
 // The logic page: the choice lists of a record's target and operators.

@@ -1,5 +1,6 @@
 #include "ui/cam_operation_dlg.h"
 
+#include "base/user_interaction.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 
@@ -41,7 +42,7 @@ QLineEdit* AddField(QFormLayout* form, std::string_view label, QLabel** labelOut
 
 } // namespace
 
-TCamOperationDlg::TCamOperationDlg(QWidget* parent) : QDialog(parent)
+TCamOperationDlg::TCamOperationDlg(IUserInteraction& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
     setWindowTitle(Q(kCamOpDesignCaption));
     top_ = new QLabel(this);
@@ -204,8 +205,14 @@ void TCamOperationDlg::Confirm()
     Check();
     if (!ok_->isEnabled())
         return;
-    ApplyCamOperation(page_, Fields(), working_, input_.positionRange);
-    accept();
+    const std::string notAdded = ApplyCamOperation(page_, Fields(), working_, input_.positionRange);
+    if (!notAdded.empty())
+        ui_.Message(notAdded, MessageKind::Warning);
+    // OK that left the cams as they were is no change to the document.
+    if (working_.Cams() == input_.cams.Cams())
+        reject();
+    else
+        accept();
 }
 
 } // namespace kamdex::ui

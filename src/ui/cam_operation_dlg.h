@@ -13,20 +13,25 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 
+namespace kamdex {
+class IUserInteraction;
+}
+
 namespace kamdex::ui {
 
 // The dialog of the cam operations on the selected output: move, new, delete and periodic cams,
 // one page each. It changes a working copy of the output's cams; its fields start anew at every use.
+// Cams it could not add are reported through the user interaction.
 class TCamOperationDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TCamOperationDlg(QWidget* parent = nullptr);
+    explicit TCamOperationDlg(IUserInteraction& ui, QWidget* parent = nullptr);
 
     // What the operation starts from: the output's cams, the position range, the free records.
     void Load(const TCamOperationInput& input);
     // Shows the page with its fields as every use starts.
     void Prepare(TCamOperation page);
-    // Shows the page modally; true on OK, and the working list then holds the result.
+    // Shows the page modally; true when OK changed the cams, and the working list then holds them.
     bool Run(TCamOperation page);
     const TCamList& WorkingList() const { return working_; }
 
@@ -59,6 +64,7 @@ private:
     void Check();
     void Confirm();
 
+    IUserInteraction& ui_;
     TCamOperationInput input_;
     TCamList working_;
     TCamOperation page_ = TCamOperation::Move;

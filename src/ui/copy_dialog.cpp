@@ -48,6 +48,7 @@ TCopyDialog::TCopyDialog(IUserInteraction& ui, QWidget* parent) : QDialog(parent
 
     withDeadTimes_ = new QCheckBox(Q(kCopyWithDeadTimes), this);
     withNames_ = new QCheckBox(Q(kCopyWithNames), this);
+    notCarried_ = new QLabel(Q(kCopyOutputNotCarried), this);
     error_ = new QLabel(this);
     error_->setStyleSheet("color: red");
     auto* buttons = new QDialogButtonBox(this);
@@ -59,6 +60,7 @@ TCopyDialog::TCopyDialog(IUserInteraction& ui, QWidget* parent) : QDialog(parent
     layout->addWidget(group_);
     layout->addWidget(withDeadTimes_);
     layout->addWidget(withNames_);
+    layout->addWidget(notCarried_);
     layout->addWidget(error_);
     layout->addWidget(buttons);
 
@@ -78,8 +80,9 @@ void TCopyDialog::SetMode(TCopyMode mode)
     setWindowTitle(Q(kCaptions[static_cast<int>(mode)]));
     group_->setTitle(Q(IsMoveMode(mode) ? kCopyGroupMove : kCopyGroupCopy));
     const bool outputs = !IsProgramMode(mode);
+    // A program copy carries the curves and logic too; an output copy leaves them where they are.
     for (QWidget* w : std::initializer_list<QWidget*>{fromOutput_, toOutput_, fromOutputLabel_, toOutputLabel_,
-                                                      withNames_})
+                                                      withNames_, notCarried_})
         w->setVisible(outputs);
 }
 

@@ -42,6 +42,7 @@ public:
     QCheckBox* DeadTimesOption() const { return withDeadTimes_; }
     QCheckBox* NamesOption() const { return withNames_; }
     QLabel* ErrorLine() const { return error_; }
+    QLabel* NotCarriedNote() const { return notCarried_; }
     QPushButton* OkButton() const { return ok_; }
     QGroupBox* Group() const { return group_; }
 
@@ -64,6 +65,7 @@ private:
     QLabel* toOutputLabel_;
     QCheckBox* withDeadTimes_;
     QCheckBox* withNames_;
+    QLabel* notCarried_;
     QLabel* error_;
     QPushButton* ok_;
 };

@@ -21,7 +21,7 @@ TCopyDialogActions::TCopyDialogActions(TDocument& document, TCamPage& cams, QWid
     : QObject(window), document_(document), cams_(cams)
 {
     copy_ = new TCopyDialog(document_.Filter().UserInteraction(), window);
-    camDialog_ = new TCamOperationDlg(window);
+    camDialog_ = new TCamOperationDlg(document_.Filter().UserInteraction(), window);
     auto copyProgram = [this] { CopyProgram(false); };
     auto moveProgram = [this] { CopyProgram(true); };
     auto copyOutput = [this] { CopyOutput(false); };
@@ -58,6 +58,13 @@ void TCopyDialogActions::AddTo(QMenu* program, QMenu* output, QMenu* cams)
     grid->addAction(separator);
     grid->addActions({outputActions_.begin(), outputActions_.end()});
     grid->addActions({camActions_.begin(), camActions_.end()});
+}
+
+void TCopyDialogActions::SetEnabled(bool enabled)
+{
+    for (const auto* list : {&programActions_, &outputActions_, &camActions_})
+        for (QAction* action : *list)
+            action->setEnabled(enabled);
 }
 
 void TCopyDialogActions::CopyProgram(bool move)

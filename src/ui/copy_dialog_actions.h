@@ -31,6 +31,10 @@ public:
     // Fills the editor menu's "Programm", "Ausgang" and "Nocken" menus and the grid's context menu.
     void AddTo(QMenu* program, QMenu* output, QMenu* cams);
 
+    // Offers the operations or not: a document whose model the window cannot show has no outputs
+    // or cams to work on.
+    void SetEnabled(bool enabled);
+
     TCopyDialog& CopyDialog() const { return *copy_; }
     TCamOperationDlg& CamDialog() const { return *camDialog_; }
 

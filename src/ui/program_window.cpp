@@ -10,6 +10,7 @@
 #include "ui/colour_table.h"
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
+#include "ui/copy_dialog_actions.h"
 #include "ui/logic_page.h"
 #include "ui/program_panel.h"
 #include "ui/qt_text.h"
@@ -195,6 +196,7 @@ void TBasisNSWForm::Bind()
     actGraphic_->setEnabled(displayable);
     actConfig_->setEnabled(displayable);
     actComment_->setEnabled(displayable);
+    copyActions_->SetEnabled(displayable);
     panel_->setVisible(displayable);
     if (!displayable) {
         actIncrementalTracks_->setEnabled(false);

@@ -221,6 +221,8 @@ inline constexpr std::string_view kCopyToProgram = "Nach Programm";
 inline constexpr std::string_view kCopyOutput = "Ausgang";
 inline constexpr std::string_view kCopyWithDeadTimes = "inklusive Totzeit";
 inline constexpr std::string_view kCopyWithNames = "inklusive Namen";
+// An output copy or move takes cams, names and dead times; the curve and logic stay where they are.
+inline constexpr std::string_view kCopyOutputNotCarried = "Analogkurve und Logik des Ausgangs werden nicht übertragen.";
 inline constexpr std::string_view kCopyOk = "&OK";
 inline constexpr std::string_view kCopyCancel = "&Abbruch";
 // What a screen reader calls the second output field, which has the same label as the first.

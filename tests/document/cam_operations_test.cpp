@@ -127,6 +127,32 @@ TEST(CamOperationApplyTest, EachPageChangesTheWorkingList)
     EXPECT_EQ(periodic.GetText(), "0-45;90-135;180-225;270-315;");
 }
 
+// A cam whose start another cam holds is not added; the answer says so instead of passing it over.
+TEST(CamOperationApplyTest, CamsOnATakenStartAreReportedAsNotAdded)
+{
+    struct Case {
+        TCamOperation page;
+        TCamOperationFields fields;
+        const char* result;
+        std::string report;
+    };
+    const Case cases[] = {
+        {Op::New, NewCam("100", "300"), "5-20;100-120;185-190;", Sprintf(kCamStartTaken, 100)},
+        {Op::New, NewCam("101", "300"), "5-20;100-120;101-300;185-190;", ""},
+        // Two of the four starts (5 and 185) are taken; the other two cams go in.
+        {Op::Periodic, Periodic("4", "5", "90", "10"), "5-20;95-105;100-120;185-190;275-285;",
+         Sprintf(kCamsStartTaken, 2, 4)},
+        {Op::Periodic, Periodic("1", "5", "90", "10"), "5-20;100-120;185-190;", Sprintf(kCamsStartTaken, 1, 1)},
+        {Op::Periodic, Periodic("2", "0", "90", "10"), "0-10;5-20;90-100;100-120;185-190;", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        TCamList list = List("5-20;100-120;185-190;");
+        EXPECT_EQ(ApplyCamOperation(c.page, c.fields, list, 360), c.report);
+        EXPECT_EQ(list.GetText(), c.result);
+    }
+}
+
 TEST(CamOperationApplyTest, DeleteChoicesEndWithTheWholeList)
 {
     const std::vector<std::string> choices = DeleteChoices(List("5-20;30-40;"));

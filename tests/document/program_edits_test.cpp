@@ -217,6 +217,28 @@ TEST(ProgramEditsTest, OutputCopyAndMoveSelectTheTargetAndKeepTheSelectionWhenRe
     EXPECT_EQ(d.F().CurrentOutput(), 7);
 }
 
+// An output copy or move takes cams, names and dead times; the output's curve and logic records stay
+// with the source, and the target keeps its own (the dialog says so).
+TEST(ProgramEditsTest, OutputMoveLeavesCurveAndLogicWithTheirOutputs)
+{
+    ProgramDocument d;
+    d.SetCams(1, 2, "10-20;");
+    d.AddLogic(1, 2);
+    d.F().OutputAt(1, 2)->SetAnalogValues({"0=0", "100=5000"});
+    d.F().OutputAt(3, 7)->SetAnalogValues({"1=1"});
+    TCopyNumbers n;
+    n.fromProgram = 1;
+    n.fromOutput = 2;
+    n.toProgram = 3;
+    n.toOutput = 7;
+    EXPECT_TRUE(d.Run([&](TQarnFilter& f) { return TransferOutput(f, n, true); }));
+    EXPECT_EQ(d.Cams(3, 7), "10-20;");
+    EXPECT_TRUE(d.F().HasLogic(1, 2, 0));
+    EXPECT_FALSE(d.F().HasLogic(3, 7, 0));
+    EXPECT_EQ(d.Curve(1, 2), (std::vector<std::string>{"0=0", "100=5000"}));
+    EXPECT_EQ(d.Curve(3, 7), std::vector<std::string>{"1=1"});
+}
+
 TEST(ProgramEditsTest, DeletingAnOutputRemovesItsCurveAndLogic)
 {
     ProgramDocument d;

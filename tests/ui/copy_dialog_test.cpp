@@ -105,6 +105,7 @@ TEST(CopyDialogTest, ProgramCopyChecksLiveAndIsOneUndoStep)
         EXPECT_EQ(dialog.Group()->title(), ui::Q(ui::kCopyGroupCopy));
         EXPECT_FALSE(dialog.FromOutputField()->isVisible());
         EXPECT_FALSE(dialog.NamesOption()->isVisible());
+        EXPECT_FALSE(dialog.NotCarriedNote()->isVisible());
         EXPECT_EQ(dialog.FromProgramField()->text(), "1");
         EXPECT_EQ(dialog.ToProgramField()->text(), "1");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
@@ -175,6 +176,8 @@ TEST(CopyDialogTest, MovedOutputIsScrolledIntoView)
     ui::TCopyDialog& dialog = d.Copy();
     WhenShown(dialog, [&] {
         EXPECT_EQ(dialog.windowTitle(), ui::Q(ui::kCopyCaptionOutputMove));
+        EXPECT_TRUE(dialog.NotCarriedNote()->isVisible());
+        EXPECT_EQ(dialog.NotCarriedNote()->text(), ui::Q(ui::kCopyOutputNotCarried));
         Retype(dialog.ToOutputField(), "60");
         Retype(dialog.FromProgramField(), "0");
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
@@ -320,6 +323,26 @@ TEST(CamOperationDialogTest, MoveLeftThroughTheMenuIsOneUndoStep)
     EXPECT_EQ(d.Cams(1, 4), Sprintf("%d-10;", range - 5));
     d.form->UndoAction()->trigger();
     EXPECT_EQ(d.Cams(1, 4), "5-20;");
+}
+
+// A new cam on a start another cam holds changes nothing: the user is told, and there is no undo step.
+TEST(CamOperationDialogTest, NewCamOnATakenStartIsReportedAndNoUndoStep)
+{
+    DialogFixture d;
+    d.F().SelectOutput(2);
+    d.F().OutputAt(0, 2)->CamList().SetText("5-20;");
+    const bool modified = d.Doc().Modified();
+    WhenShown(d.CamDialog(), [&] {
+        Retype(d.CamDialog().FromField(), "5");
+        Retype(d.CamDialog().ToField(), "40");
+        ASSERT_TRUE(d.CamDialog().OkButton()->isEnabled());
+        QTest::mouseClick(d.CamDialog().OkButton(), Qt::LeftButton);
+    });
+    d.Entry(ui::kMenuCams, ui::kActNewCam)->trigger();
+    EXPECT_EQ(d.app.ui.Messages(), std::vector<std::string>{Sprintf(kCamStartTaken, 5)});
+    EXPECT_EQ(d.Cams(0, 2), "5-20;");
+    EXPECT_FALSE(d.Doc().CanUndo());
+    EXPECT_EQ(d.Doc().Modified(), modified);
 }
 
 TEST(CamOperationDialogTest, CamsOnAnInputAreRefused)

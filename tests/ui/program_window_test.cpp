@@ -10,10 +10,12 @@
 #include "ui/tracks_page.h"
 #include "ui_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -221,6 +223,16 @@ TEST(ProgramWindowTest, UnsupportedDeviceShowsItsPageAndStillSaves)
     EXPECT_EQ(form->CurrentPage(), ui::TBasisNSWForm::Page::Unsupported);
     EXPECT_FALSE(form->Panel()->isVisibleTo(form));
     EXPECT_FALSE(form->PageAction(ui::TBasisNSWForm::Page::Config)->isEnabled());
+    // The program, output and cam operations have nothing to work on.
+    int entries = 0;
+    for (QAction* sub : form->EditorMenu()->actions())
+        if (QMenu* menu = sub->menu(); menu && sub->text() != ui::Q(ui::kMenuDevice))
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator()) {
+                    EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+                    ++entries;
+                }
+    EXPECT_GE(entries, 11);
     const std::string copy = app.dir.File("copy.KDX");
     ASSERT_TRUE(form->SaveAs(copy));
     EXPECT_EQ(test::FileBytes(copy), test::FileBytes(path));
