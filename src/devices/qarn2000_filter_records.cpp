@@ -110,11 +110,13 @@ std::optional<TLogicRecord> TQarn2000Filter::LogicRecordToKeep(int record, const
     TQarn24LogicBytes logicBytes{};
     for (size_t i = 0; i < logicBytes.size(); ++i)
         logicBytes[i] = image_->GetByte(at + static_cast<uint32_t>(i));
-    TLogicRecord logic = UnpackQarn24LogicRecord(logicBytes, 16);
+    TLogicRecord logic = UnpackQarn24LogicRecord(logicBytes, LogicRecordSize());
     // The whole byte 0 is the program, targets count from the module's first target and operand
-    // numbers are stored as they are.
+    // numbers are stored as they are. The editor makes the records of an I/O-mapped model with
+    // modules with the module in front of their texts, so a record read back shows the same way.
     logic.Program = static_cast<uint16_t>(fields.program);
     logic.Module = static_cast<uint8_t>(module);
+    logic.ModulePrefix = IsIoMapped() && IsMultiModule();
     const int relative = logic.Number - 1;
     logic.Number = static_cast<uint16_t>(logic.Kind == kLogicTargetMarker ? relative + 1 + MarksBelow(module)
                                                                           : relative + info.firstRow);

@@ -29,7 +29,6 @@ constexpr int kFlagNamesStored = 2;
 constexpr uint32_t kAngleTimeFlag = 0x8000;
 constexpr int kAnalogOutputBase = 48;
 constexpr uint32_t kValueLimit = 1u << 24;
-constexpr int32_t kLogicTargets = 16;
 
 // Direction mask A and B: output i owns bit (i - 1) mod 8 of byte (i - 1) div 8.
 constexpr uint32_t kMaskA = 32;
@@ -165,8 +164,8 @@ std::optional<TLogicRecord> TQarn24Filter::ReadLogicRecord(int record)
     TQarn24LogicBytes bytes{};
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = image_->GetByte(RecordAddress(record) + static_cast<uint32_t>(i));
-    // Every target of the record carries its trigger and delay.
-    return UnpackQarn24LogicRecord(bytes, kLogicTargets);
+    // The record shows its trigger and delay by the model's record size, as one made in the editor.
+    return UnpackQarn24LogicRecord(bytes, LogicRecordSize());
 }
 
 void TQarn24Filter::WriteNames()

@@ -188,6 +188,10 @@ void ApplyOperandChoice(const TLogicView& view, TLogicRecord& record, int slot, 
 TLogicTargetChoices NewRecordChoices(const TLogicView& view)
 {
     TLogicTargetChoices c;
+    if (view.inputs == 0 && view.modulePrefix) {
+        c.refusal = kNoLogicForModule;
+        return c;
+    }
     const int64_t m = view.module;
     for (int64_t n = view.firstTarget; n < view.firstTarget + view.targets; ++n) {
         if (view.modulePrefix)

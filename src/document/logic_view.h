@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kamdex {
@@ -50,10 +51,13 @@ std::vector<std::string> OperandChoices(const TLogicView& view, const TLogicReco
 // Sets operand `slot` (0..3) to entry `entry` of the operand list of `type`.
 void ApplyOperandChoice(const TLogicView& view, TLogicRecord& record, int slot, int type, int entry);
 
-// The new-record dialog's list: the targets, then the marks.
+// The new-record dialog's list: the targets, then the marks. A module of a model with modules
+// that has no logic inputs takes no records: then the list is empty and `refusal` is the message
+// to show instead.
 struct TLogicTargetChoices {
     std::vector<std::string> entries;
     int targetCount = 0;
+    std::string_view refusal;
 };
 TLogicTargetChoices NewRecordChoices(const TLogicView& view);
 // The record the dialog's entry `entry` stands for, in the selected program.

@@ -46,5 +46,6 @@ inline constexpr std::string_view kCamDeleteAll = "Vollständig";
 // The logic page: the choice lists of a record's target and operators.
 inline constexpr std::string_view kLogicTargetNormal = "normal";
 inline constexpr std::string_view kLogicTargetInverted = "inverted";
+inline constexpr std::string_view kNoLogicForModule = "Keine Logik für dieses Modul verfügbar!";
 
 } // namespace kamdex

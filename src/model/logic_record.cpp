@@ -279,6 +279,15 @@ std::string TLogicRecord::GetText(const TLogicDisplayContext& c) const
     return text;
 }
 
+bool TLogicRecord::operator==(const TLogicRecord& other) const
+{
+    const auto fields = [](const TLogicRecord& r) {
+        return std::tie(r.Kind, r.Program, r.Number, r.Module, r.ModulePrefix, r.Size, r.Negated, r.Trigger,
+                        r.Delay, r.Operands, r.Operators);
+    };
+    return fields(*this) == fields(other);
+}
+
 bool TLogicRecord::IsTrivial(int output) const
 {
     if (Kind != kLogicTargetOutput || Negated || Number != output || Trigger != 0 || Delay != 0)

@@ -94,7 +94,9 @@ public:
     bool RemoveCombination(IUserInteraction& ui);
     int OperatorsInUse() const;
 
-    bool operator==(const TLogicRecord&) const = default;
+    // Records are equal when they say the same: Base only tells where the editor counted from
+    // when it made the record; no image keeps it and nothing reads it.
+    bool operator==(const TLogicRecord& other) const;
 };
 
 // Display names of the three triggers, empty for a value outside 0..2.

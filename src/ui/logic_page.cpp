@@ -1,7 +1,6 @@
 #include "ui/logic_page.h"
 
 #include "document/document.h"
-#include "document/document_kind.h"
 #include "document/logic_edits.h"
 #include "ui/logic_editor.h"
 #include "ui/logic_list.h"
@@ -36,8 +35,8 @@ TLogicPage::TLogicPage(QWidget* parent) : QWidget(parent)
     connect(actAppend_, &QAction::triggered, this, [this] { ChangeCombination(true); });
     connect(actRemove_, &QAction::triggered, this, [this] { ChangeCombination(false); });
     connect(list_, &TLogicListBox::RecordChanged, this, [this](const TLogicRecord& record) {
-        if (document_)
-            ReplaceLogicRecord(*document_, record);
+        if (document_ && ReplaceLogicRecord(*document_, record))
+            emit MemoryChanged();
     });
 }
 
@@ -56,6 +55,7 @@ void TLogicPage::Fill()
     TQarnFilter& filter = document_->Filter();
     view_ = LogicViewOf(filter);
     list_->SetLines(ListedLogicRecords(filter, view_), view_);
+    emit MemoryChanged();
 }
 
 void TLogicPage::NewRecord()
@@ -64,18 +64,15 @@ void TLogicPage::NewRecord()
         return;
     TQarnFilter& filter = document_->Filter();
     view_ = LogicViewOf(filter);
-    if (view_.inputs == 0 && KindOf(filter).multiModuleIo()) {
-        filter.UserInteraction().Message(std::string(kNoLogicForModule));
-        return;
-    }
     const TLogicTargetChoices choices = NewRecordChoices(view_);
+    if (!choices.refusal.empty())
+        filter.UserInteraction().Message(std::string(choices.refusal));
     if (choices.entries.empty())
         return;
     editor_->SetEntries(choices.entries);
     if (editor_->exec() != QDialog::Accepted || editor_->Chosen() < 0)
         return;
-    if (AddLogicRecord(*document_, NewLogicRecord(view_, filter.CurrentProgram(), editor_->Chosen())))
-        emit MemoryChanged();
+    AddLogicRecord(*document_, NewLogicRecord(view_, filter.CurrentProgram(), editor_->Chosen()));
     Fill();
 }
 
@@ -99,8 +96,6 @@ void TLogicPage::DeleteRecord()
     const TLogicRecord doomed = *record;
     if (!RemoveLogicRecord(*document_, doomed))
         document_->Filter().UserInteraction().Message(std::string(kLogicRecordNotDeletable), MessageKind::Warning);
-    else
-        emit MemoryChanged();
     Fill();
 }
 

@@ -34,7 +34,8 @@ public:
     QAction* RemoveCombinationAction() const { return actRemove_; }
 
 signals:
-    // A record was added or deleted: the memory display is brought up to date.
+    // The list was filled again or a record changed: the memory display and the program field's
+    // colour are brought up to date.
     void MemoryChanged();
 
 private:

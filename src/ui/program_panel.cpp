@@ -190,6 +190,8 @@ void TProgramPanel::UpdateMemory()
         f.UserInteraction().Beep();
         emit Hint(Q(kTooManyRecords));
     }
+    // A change of the records can leave the program empty or make it used.
+    UpdateProgramColour();
 }
 
 void TProgramPanel::ProgramTextChanged()

@@ -26,7 +26,8 @@ public:
 
     void SetDocument(TDocument* document, bool multiModuleIo);
     void ApplyColours(const TColourTable& colours);
-    // Recomputes the used and available records.
+    // Recomputes the used and available records and colours the program field by whether the
+    // program is used.
     void UpdateMemory();
     void UpdateProgramColour();
 

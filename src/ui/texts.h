@@ -253,7 +253,6 @@ inline constexpr std::string_view kActNewLogicRecord = "Neuer Logiksatz";
 inline constexpr std::string_view kActDeleteLogicRecord = "Logiksatz löschen";
 inline constexpr std::string_view kActAppendLogicFunction = "Logikfunktion hinzufügen";
 inline constexpr std::string_view kActRemoveLogicFunction = "Logikfunktion entfernen";
-inline constexpr std::string_view kNoLogicForModule = "Keine Logik für dieses Modul verfügbar!";
 inline constexpr std::string_view kNoLogicRecordChosen = "Kein Logiksatz gewählt!";
 inline constexpr std::string_view kLogicRecordNotDeletable = "Logiksatz kann nicht gelöscht werden !";
 inline constexpr std::string_view kLogicEditorCaption = "Logic Editor";

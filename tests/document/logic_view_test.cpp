@@ -2,6 +2,8 @@
 #include "document/document.h"
 #include "document/logic_edits.h"
 #include "document/logic_view.h"
+#include "document/texts.h"
+#include "devices/io_fixture.h"
 #include "model/texts.h"
 #include "support/new_document_file.h"
 #include "support/temp_dir.h"
@@ -190,6 +192,158 @@ TEST(LogicViewTest, DisplayContextBelongsToItsDocument)
     const TLogicRecord ioRecord = io.Add(0);
     EXPECT_EQ(ioRecord.GetTokens(ioView.context)[0], "I/O" + std::to_string(ioView.firstTarget));
     EXPECT_EQ(NewRecordChoices(ioView).entries.front(), "I/O" + std::to_string(ioView.firstTarget));
+}
+
+
+// A record added through the page is the record the device and the file get back: after undo and
+// redo (which rebuild the model from its image) and after saving and reopening.
+class LogicRoundTripTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LogicRoundTripTest, AddedRecordSurvivesUndoRedoAndReopening)
+{
+    LogicDocument d(GetParam());
+    const TLogicView view = d.View();
+    ASSERT_TRUE(d.F().HasLogic());
+    for (const int entry : {0, view.targets}) {   // the first target, the first mark
+        TLogicRecord added = NewLogicRecord(view, d.F().CurrentProgram(), entry);
+        added.Trigger = kTriggerFallingEdge;
+        added.Delay = 20;
+        ASSERT_TRUE(AddLogicRecord(*d.doc, added)) << entry;
+        d.doc->Undo();
+        EXPECT_EQ(d.Find(added), nullptr) << entry;
+        d.doc->Redo();
+        ASSERT_NE(d.Find(added), nullptr) << entry;
+        EXPECT_EQ(*d.Find(added), added) << entry;
+        EXPECT_EQ(d.Find(added)->GetText(view.context), added.GetText(view.context)) << entry;
+
+        ASSERT_TRUE(d.doc->Save());
+        TScriptedUserInteraction ui;
+        const auto reopened = TDocument::Open(d.doc->FileName(), ui);
+        const TLogicRecord* stored = reopened->Filter().FindLogicRecord(added.Program, added.Number, added.Module, added.Kind);
+        ASSERT_NE(stored, nullptr) << entry;
+        EXPECT_EQ(*stored, added) << entry;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, LogicRoundTripTest, ::testing::Values("QARN 24", "QARN 2000"));
+
+
+// A model with modules: module 0 and 1 with 16 pins, 8 outputs, 8 logic inputs and 4 and 3 marks;
+// module 2 with 8 pins and no logic inputs.
+struct ModuleDocument {
+    TScriptedUserInteraction ui;
+    std::unique_ptr<TDocument> doc;
+
+    explicit ModuleDocument(uint8_t typeCode)
+    {
+        test::TMultiImageLayout layout;
+        layout.typeCode = typeCode;
+        layout.modules = {test::TModuleLayout{.pins = 16, .outputs = 8, .logicInputs = 8, .marks = 4},
+                          test::TModuleLayout{.pins = 16, .outputs = 8, .logicInputs = 8, .marks = 3},
+                          test::TModuleLayout{.pins = 8, .outputs = 4}};
+        doc = TDocument::FromImage(test::MultiImage(layout), "m.KDX", ui);
+    }
+    TLogicView ViewOf(int module)
+    {
+        doc->Filter().SelectModule(module);
+        return LogicViewOf(doc->Filter());
+    }
+};
+
+constexpr uint8_t kQarn2000 = 20;
+constexpr uint8_t kQarn200 = 21;
+
+TEST(LogicViewTest, ModuleWithoutLogicInputsTakesNoRecord)
+{
+    for (const uint8_t type : {kQarn2000, kQarn200}) {
+        ModuleDocument d(type);
+        const TLogicTargetChoices none = NewRecordChoices(d.ViewOf(2));
+        EXPECT_EQ(none.refusal, "Keine Logik für dieses Modul verfügbar!") << int{type};
+        EXPECT_TRUE(none.entries.empty()) << int{type};
+        const TLogicTargetChoices some = NewRecordChoices(d.ViewOf(1));
+        EXPECT_TRUE(some.refusal.empty()) << int{type};
+        EXPECT_FALSE(some.entries.empty()) << int{type};
+    }
+    // A single module without logic inputs simply has nothing to choose.
+    LogicDocument single("QARN 100");
+    single.F().SetLogicInputCount(0);
+    EXPECT_TRUE(NewRecordChoices(single.View()).refusal.empty());
+}
+
+// QARN 2000: every module counts its targets from its first row and its marks on from those of
+// the modules below it; texts carry the module.
+TEST(LogicViewTest, Qarn2000NumbersTargetsByRowAndMarksAfterTheLowerModules)
+{
+    ModuleDocument d(kQarn2000);
+    const TLogicView v = d.ViewOf(1);
+    EXPECT_EQ(v.mode, TLogicDisplayMode::Plain);
+    EXPECT_TRUE(v.modulePrefix);
+    EXPECT_EQ(v.firstTarget, 17);
+    EXPECT_EQ(v.firstMark, 5);
+    EXPECT_EQ(v.context.NumberOffset, 17);
+    EXPECT_EQ(v.context.MarkBase, 5);
+    const TLogicTargetChoices c = NewRecordChoices(v);
+    ASSERT_EQ(c.targetCount, 8);
+    EXPECT_EQ(c.entries.front(), "M1.I/O17");
+    EXPECT_EQ(c.entries[7], "M1.I/O24");
+    EXPECT_EQ(std::vector<std::string>(c.entries.begin() + 8, c.entries.end()),
+              (std::vector<std::string>{"M1.M5", "M1.M6", "M1.M7"}));
+
+    const TLogicRecord target = NewLogicRecord(v, 0, 1);
+    EXPECT_EQ(target.Number, 18);
+    EXPECT_EQ(target.Module, 1);
+    EXPECT_EQ(target.GetTokens(v.context)[0], "M1.A18");
+    EXPECT_EQ(target.GetTokens(v.context)[2], "M1.M5");
+    const TLogicRecord mark = NewLogicRecord(v, 0, 9);
+    EXPECT_EQ(mark.Kind, kLogicTargetMarker);
+    EXPECT_EQ(mark.Number, 6);
+    EXPECT_EQ(mark.GetTokens(v.context)[0], "M1.M6");
+
+    ASSERT_TRUE(AddLogicRecord(*d.doc, target));
+    ASSERT_TRUE(AddLogicRecord(*d.doc, mark));
+    EXPECT_EQ(ListedLogicRecords(d.doc->Filter(), v), (std::vector<TLogicRecord>{target, mark}));
+    EXPECT_TRUE(ListedLogicRecords(d.doc->Filter(), d.ViewOf(0)).empty());
+}
+
+// QARN 200: module 0 lists the last pins of the base unit, the other modules count from their
+// first row; marks start at 1 in every module.
+TEST(LogicViewTest, Qarn200NumbersModuleZeroFromItsLastPins)
+{
+    ModuleDocument d(kQarn200);
+    const TLogicView zero = d.ViewOf(0);
+    const int ioCount = std::stoi(d.doc->Filter().GetParamText(85));
+    const int firstTarget = ioCount - d.doc->Filter().GetOutputs() + 1;
+    EXPECT_TRUE(zero.mode == TLogicDisplayMode::ModularNoFieldbus || zero.mode == TLogicDisplayMode::ModularFieldbus);
+    EXPECT_TRUE(zero.context.IoDisplay);
+    EXPECT_EQ(zero.firstTarget, firstTarget);
+    EXPECT_EQ(zero.context.NumberOffset, 1);
+    EXPECT_EQ(zero.firstMark, 1);
+    EXPECT_EQ(NewRecordChoices(zero).entries.front(), "M0.I/O" + std::to_string(firstTarget));
+    const TLogicRecord first = NewLogicRecord(zero, 0, 0);
+    EXPECT_EQ(first.Number, firstTarget);
+    EXPECT_EQ(first.GetTokens(zero.context)[0], "M0.I/O" + std::to_string(firstTarget));
+
+    const TLogicView one = d.ViewOf(1);
+    // A record of a module keeps its module and its texts through undo and redo.
+    const TLogicRecord target = NewLogicRecord(one, 0, 2);
+    ASSERT_TRUE(AddLogicRecord(*d.doc, target));
+    d.doc->Undo();
+    d.doc->Redo();
+    const TLogicRecord* stored = d.doc->Filter().FindLogicRecord(0, target.Number, 1, kLogicTargetOutput);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, target);
+    EXPECT_EQ(stored->GetText(one.context), target.GetText(one.context));
+
+    EXPECT_EQ(one.firstTarget, 17);
+    EXPECT_EQ(one.context.NumberOffset, 17);
+    EXPECT_EQ(one.context.CamOffset, 17);
+    EXPECT_EQ(one.firstMark, 1);
+    const TLogicTargetChoices c = NewRecordChoices(one);
+    EXPECT_EQ(c.entries.front(), "M1.I/O17");
+    EXPECT_EQ(c.entries[c.targetCount], "M1.M1");
+    const TLogicRecord mark = NewLogicRecord(one, 0, c.targetCount);
+    EXPECT_EQ(mark.Number, 1);
+    EXPECT_EQ(mark.Module, 1);
 }
 
 } // namespace

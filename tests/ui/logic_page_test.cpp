@@ -1,15 +1,19 @@
+#include "base/format.h"
 #include "document/document.h"
 #include "ui/logic_editor.h"
 #include "ui/logic_list.h"
 #include "ui/logic_page.h"
 #include "ui/program_panel.h"
+#include "ui/qt_text.h"
 #include "ui_fixture.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -195,6 +199,33 @@ TEST(LogicPageTest, DeleteAndCombinationActionsChangeTheSelectedRecordAsUndoStep
 }
 
 // A line near the screen's bottom right corner opens its editors on the screen, not beyond it.
+// The page's edits show at once in the memory display and in the program field's colour: the
+// first record makes the empty program a used one, a combination refills the display.
+TEST(LogicPageTest, EditsUpdateTheMemoryDisplayAndTheProgramColour)
+{
+    LogicPageFixture f;
+    ui::TProgramPanel& panel = *f.form->Panel();
+    TQarnFilter& filter = f.Doc().Filter();
+    const auto usage = [&] { return ui::Q(Sprintf("%d/%d", filter.UsedRecordCount(), filter.UsableRecords())); };
+    const auto programColour = [&] { return panel.ProgramField()->palette().color(QPalette::Text); };
+    ASSERT_TRUE(filter.IsProgramEmpty(filter.CurrentProgram()));
+    const int usedBefore = filter.UsedRecordCount();
+    const QColor emptyColour = programColour();
+
+    f.AddRecord(2);
+    ASSERT_EQ(f.List().Count(), 1);
+    EXPECT_EQ(filter.UsedRecordCount(), usedBefore + 1);
+    EXPECT_EQ(panel.UsageLabel()->text(), usage());
+    EXPECT_EQ(panel.Gauge()->value(), usedBefore + 1);
+    EXPECT_NE(programColour(), emptyColour);
+
+    f.Page().DeleteRecordAction()->trigger();
+    Pump();
+    EXPECT_EQ(panel.UsageLabel()->text(), usage());
+    EXPECT_EQ(panel.Gauge()->value(), usedBefore);
+    EXPECT_EQ(programColour(), emptyColour);
+}
+
 TEST(LogicPageTest, PopupsAreMovedOntoTheScreen)
 {
     test::UiApp();
