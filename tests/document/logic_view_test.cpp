@@ -1,4 +1,5 @@
 #include "base/scripted_user_interaction.h"
+#include "devices/device_filters.h"
 #include "document/document.h"
 #include "document/logic_edits.h"
 #include "document/logic_view.h"
@@ -236,6 +237,7 @@ struct ModuleDocument {
 
     explicit ModuleDocument(uint8_t typeCode)
     {
+        RegisterDeviceFilters();
         test::TMultiImageLayout layout;
         layout.typeCode = typeCode;
         layout.modules = {test::TModuleLayout{.pins = 16, .outputs = 8, .logicInputs = 8, .marks = 4},
