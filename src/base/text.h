@@ -1,4 +1,6 @@
 #pragma once
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,18 @@ std::string AsciiUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 std::string_view Trim(std::string_view text);
+
+// The whole text as a decimal integer of type T, independent of the locale; none when the text is
+// empty, holds anything else (a blank too) or does not fit into T.
+template <typename T>
+std::optional<T> ParseInteger(std::string_view text)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || last != end)
+        return std::nullopt;
+    return value;
+}
 
 } // namespace kamdex

@@ -1,7 +1,8 @@
 #include "document/analog_points.h"
 
+#include "base/text.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace kamdex {
 
@@ -9,10 +10,7 @@ namespace {
 
 int64_t NumberOrZero(const std::string& text)
 {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && last == end ? value : 0;
+    return ParseInteger<int64_t>(text).value_or(0);
 }
 
 std::string Entry(int64_t increment, int64_t value)

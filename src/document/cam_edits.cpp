@@ -14,23 +14,6 @@ namespace kamdex {
 
 namespace {
 
-// The model's operations on "the selected output" are used for another output; the selection
-// the user sees comes back afterwards.
-class TOutputSelection {
-public:
-    TOutputSelection(TQarnBasisFilter& filter, int output) : filter_(filter), output_(filter.CurrentOutput())
-    {
-        filter_.SelectOutput(output);
-    }
-    ~TOutputSelection() { filter_.SelectOutput(output_); }
-    TOutputSelection(const TOutputSelection&) = delete;
-    TOutputSelection& operator=(const TOutputSelection&) = delete;
-
-private:
-    TQarnBasisFilter& filter_;
-    int output_;
-};
-
 // A decimal number with a point or a comma; none for anything else. Independent of the locale.
 std::optional<double> ParseDeadTime(const std::string& text)
 {
@@ -72,7 +55,8 @@ TCellEdit EditCamText(TQarnBasisFilter& filter, int output, const std::string& t
     cams.SetMaxPosition(filter.GetPositionRange());
     cams.SetAngleTimeAllowed(filter.AngleTimeAllowed(output));
     {
-        TOutputSelection select(filter, output);
+        TBaseNSW::TSelectionKeeper keep(filter);
+        filter.SelectOutput(output);
         filter.SetCamText(text);
     }
     return {cams.Hint().empty() ? cams.ErrorText() : cams.Hint()};
@@ -94,7 +78,8 @@ TCellEdit EditDeadTime(TQarnBasisFilter& filter, int output, int which, const st
         return edit;
     }
     edit.status = kDeadTimeInRange;
-    TOutputSelection select(filter, output);
+    TBaseNSW::TSelectionKeeper keep(filter);
+    filter.SelectOutput(output);
     filter.SetDeadTime(which, *value);
     return edit;
 }
@@ -107,7 +92,8 @@ TCellEdit EditRemark(TQarnBasisFilter& filter, int output, const std::string& te
 
 TCellEdit StepDirection(TQarnBasisFilter& filter, int output)
 {
-    TOutputSelection select(filter, output);
+    TBaseNSW::TSelectionKeeper keep(filter);
+    filter.SelectOutput(output);
     const int now = filter.GetDirection();
     filter.SetDirection(now == 1 ? 2 : now == 3 ? 1 : 3);
     TCellEdit edit;

@@ -25,15 +25,13 @@ public:
         if (!problem.empty())
             return std::nullopt;
         const std::string_view number = Trim(text);
-        int64_t value = 0;
-        const char* end = number.data() + number.size();
-        const auto [last, error] = std::from_chars(number.data(), end, value);
+        const std::optional<int32_t> value = ParseInteger<int32_t>(number);
         if (number.empty())
             problem = kCamFieldEmpty;
-        else if (error != std::errc() || last != end || value > INT32_MAX || value < INT32_MIN)
+        else if (!value)
             problem = kCamFieldNotNumber;
         else
-            return value;
+            return *value;
         return std::nullopt;
     }
     // Notes the problem when the condition holds and no earlier one was noted.
@@ -151,14 +149,8 @@ std::string ApplyCamOperation(TCamOperation page, const TCamOperationFields& f, 
 std::vector<std::string> DeleteChoices(const TCamList& list)
 {
     std::vector<std::string> choices;
-    for (const TCam& cam : list.Cams()) {
-        TCamList one;
-        one.AddCam(cam);
-        std::string text = one.GetText();
-        if (!text.empty() && text.back() == ';')
-            text.pop_back();
-        choices.push_back(text);
-    }
+    for (const TCam& cam : list.Cams())
+        choices.push_back(CamText(cam));
     choices.emplace_back(kCamDeleteAll);
     return choices;
 }

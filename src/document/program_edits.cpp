@@ -5,7 +5,7 @@
 #include "document/texts.h"
 #include "image/qarn_filter.h"
 
-#include <charconv>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -19,14 +19,12 @@ std::variant<int, std::string> ReadField(const std::string& text, int low, int h
     const std::string_view number = Trim(text);
     if (number.empty())
         return std::string(kCopyFieldEmpty);
-    int value = 0;
-    const char* end = number.data() + number.size();
-    const auto [last, error] = std::from_chars(number.data(), end, value);
-    if (error != std::errc() || last != end)
+    const std::optional<int> value = ParseInteger<int>(number);
+    if (!value)
         return std::string(kCopyFieldNotNumber);
-    if (value < low || value > high)
+    if (*value < low || *value > high)
         return Sprintf(rangeText, low, high);
-    return value;
+    return *value;
 }
 
 // Reads a field into `target`; answers the problem, empty when the number holds.

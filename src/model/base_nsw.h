@@ -159,8 +159,8 @@ public:
     void SetUserInteraction(IUserInteraction& ui) { ui_ = &ui; }
     IUserInteraction& UserInteraction() const { return *ui_; }
 
-protected:
-    // Keeps the selection (program, output, module) and restores it when it goes out of scope.
+    // Keeps the selection (program, output, module) and restores it when it goes out of scope:
+    // for the operations on "the selected output" used on another one.
     class TSelectionKeeper {
     public:
         explicit TSelectionKeeper(TBaseNSW& model);
@@ -173,6 +173,7 @@ protected:
         int program_, output_, module_;
     };
 
+protected:
     // Calls `visit(output)` for every existing output object of every program.
     template <typename Visit>
     void ForEachOutput(Visit visit)

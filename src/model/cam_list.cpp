@@ -137,13 +137,16 @@ void TCamList::Assign(const TCamList& other)
     Changed();
 }
 
+std::string CamText(const TCam& cam)
+{
+    return std::to_string(cam.On) + (cam.Notation == kNotationOnTime ? '#' : '-') + std::to_string(cam.Off);
+}
+
 std::string TCamList::GetText() const
 {
     std::string text;
     for (const auto& c : cams_) {
-        text += std::to_string(c.On);
-        text += c.Notation == kNotationOnTime ? '#' : '-';
-        text += std::to_string(c.Off);
+        text += CamText(c);
         text += ';';
     }
     return text;

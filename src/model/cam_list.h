@@ -81,4 +81,7 @@ private:
     int errorPosition_ = 0;
 };
 
+// One cam as the cam text writes it ("10-20", "100#250"), without the ';' that ends it there.
+std::string CamText(const TCam& cam);
+
 } // namespace kamdex

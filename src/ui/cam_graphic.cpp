@@ -3,6 +3,7 @@
 #include "document/cam_rows.h"
 #include "document/document.h"
 #include "model/base_nsw.h"
+#include "model/cam_list.h"
 #include "ui/cam_graphic_editing.h"
 #include "ui/cam_graphic_labels.h"
 #include "ui/cam_graphic_painter.h"
@@ -38,17 +39,6 @@ const TCamList* CamsOf(const TQarnBasisFilter& filter, int output)
 {
     const TOutput* out = filter.Output(filter.CurrentProgram(), output);
     return out ? &out->CamList() : nullptr;
-}
-
-// The cam as the grid writes it, without the separator after it.
-QString CamTipText(const TCam& cam)
-{
-    TCamList one;
-    one.AddCam(cam);
-    QString text = Q(one.GetText());
-    while (text.endsWith(QLatin1Char(';')))
-        text.chop(1);
-    return text;
 }
 } // namespace
 
@@ -331,7 +321,7 @@ QString TCamGraphic::CamTipAt(const QPoint& at) const
     const auto tolerance = static_cast<int64_t>(std::ceil(kGripPixels * lineal_.CountsPerPixel()));
     const TCamDrag hit =
         cams ? GrabCam(*cams, lineal_.UnfoldedPositionOfPixel(at.x()), tolerance, lineal_.Range()) : TCamDrag{};
-    return hit.grip == TCamGrip::New ? QString() : CamTipText(hit.original);
+    return hit.grip == TCamGrip::New ? QString() : Q(CamText(hit.original));
 }
 
 bool TCamGraphic::StartCamDrag(const QPoint& at)

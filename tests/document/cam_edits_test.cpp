@@ -8,25 +8,18 @@
 #include "image/filter_document.h"
 #include "image/param_values.h"
 #include "image/settings_file.h"
+#include "support/bytes.h"
 #include "support/new_document_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace kamdex {
 namespace {
 
 using test::TTempDir;
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A freshly made document of a model, opened as the program window opens it.
 struct CamDocument {
@@ -207,8 +200,8 @@ TEST(CamEditsTest, HundredMixedEditsUndoToTheSavedBytesAndRedoToTheEditedState)
     d.SetDeadTimeMode(4);
     d.F().SetDirectionOutputs(true);
     ASSERT_TRUE(d.doc->Save());
-    const std::string savedImage = FileBytes(d.path);
-    const std::string savedSettings = FileBytes(SettingsFilePath(d.path));
+    const auto savedImage = test::ReadBytes(d.path);
+    const auto savedSettings = test::ReadBytes(SettingsFilePath(d.path));
 
     int edits = 0;
     for (int i = 0; edits < static_cast<int>(TDocument::kUndoSteps); ++i) {
@@ -226,8 +219,8 @@ TEST(CamEditsTest, HundredMixedEditsUndoToTheSavedBytesAndRedoToTheEditedState)
     }
     const std::string editedCopy = d.dir.File("edited.KDX");
     ASSERT_TRUE(d.doc->SaveAs(editedCopy));
-    const std::string editedImage = FileBytes(editedCopy);
-    const std::string editedSettings = FileBytes(SettingsFilePath(editedCopy));
+    const auto editedImage = test::ReadBytes(editedCopy);
+    const auto editedSettings = test::ReadBytes(SettingsFilePath(editedCopy));
 
     int undone = 0;
     while (d.doc->CanUndo()) {
@@ -237,15 +230,15 @@ TEST(CamEditsTest, HundredMixedEditsUndoToTheSavedBytesAndRedoToTheEditedState)
     EXPECT_EQ(undone, edits) << "every edit is one step, and all of them are kept";
     const std::string back = d.dir.File("back.KDX");
     ASSERT_TRUE(d.doc->SaveAs(back));
-    EXPECT_EQ(FileBytes(back), savedImage);
-    EXPECT_EQ(FileBytes(SettingsFilePath(back)), savedSettings);
+    EXPECT_EQ(test::ReadBytes(back), savedImage);
+    EXPECT_EQ(test::ReadBytes(SettingsFilePath(back)), savedSettings);
 
     while (d.doc->CanRedo())
         d.doc->Redo();
     const std::string again = d.dir.File("again.KDX");
     ASSERT_TRUE(d.doc->SaveAs(again));
-    EXPECT_EQ(FileBytes(again), editedImage);
-    EXPECT_EQ(FileBytes(SettingsFilePath(again)), editedSettings);
+    EXPECT_EQ(test::ReadBytes(again), editedImage);
+    EXPECT_EQ(test::ReadBytes(SettingsFilePath(again)), editedSettings);
 }
 
 } // namespace
