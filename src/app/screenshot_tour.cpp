@@ -1,15 +1,15 @@
 #include "app/screenshot_tour.h"
 
+#include "base/format.h"
 #include "devices/new_document.h"
 #include "document/document.h"
 #include "document/logic_edits.h"
 #include "document/logic_view.h"
 #include "image/device_table.h"
+#include "image/config_params.h"
 #include "image/eerom.h"
 #include "image/filter_document.h"
 #include "image/filter_factory.h"
-#include "base/format.h"
-#include "image/config_params.h"
 #include "ui/cam_grid.h"
 #include "ui/cam_operation_dlg.h"
 #include "ui/copy_dialog.h"
@@ -17,6 +17,7 @@
 #include "ui/cam_page.h"
 #include "ui/comment_page.h"
 #include "ui/info_dialogs.h"
+#include "ui/logic_editor.h"
 #include "ui/logic_list.h"
 #include "ui/logic_page.h"
 #include "ui/main_window.h"
@@ -28,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -309,6 +311,13 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         qarn24->LogicPage()->List()->OpenEditor(4);
         tour.ShootWithPopup(&window, qarn24->LogicPage()->List()->OperandPanel(), "logic-qarn24-operands");
         qarn24->LogicPage()->List()->HideEditors();
+        // The new-record dialog with the targets and marks of the program, one chosen.
+        ui::TLogicEditor& editor = *qarn24->LogicPage()->Editor();
+        editor.SetEntries(NewRecordChoices(LogicViewOf(qarn24->Document().Filter())).entries);
+        editor.List()->setCurrentRow(2);
+        editor.show();
+        tour.Shoot(&editor, "logic-new-record");
+        editor.hide();
         tour.CloseAll();
 
         auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));

@@ -10,7 +10,7 @@ foreach(name main-empty program-config-qarn24 program-comment-qarn24 program-con
              new-document new-hint error-list about cams-qarn24-zoom100 cams-qarn24-zoom400
              cams-quick-select-64 cams-qarn100-pins
              copy-output-copy copy-output-move copy-program-copy copy-program-move
-             camop-move camop-new camop-delete camop-periodic program-analog-qarn24 logic-qarn24-operands)
+             camop-move camop-new camop-delete camop-periodic program-analog-qarn24 logic-qarn24-operands logic-new-record)
     set(png ${OUT}/${name}.png)
     if(NOT EXISTS ${png})
         message(FATAL_ERROR "${name}.png was not written")
