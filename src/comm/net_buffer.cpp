@@ -76,6 +76,20 @@ TOrderPtr TNetBuffer::Request(std::string_view text, int timeoutMs)
     return order;
 }
 
+TOrderPtr TNetBuffer::StartRequest(std::string_view text, int timeoutMs, TOrder::Callback onEnd)
+{
+    auto order = std::make_shared<TOrder>(onEnd, onEnd);
+    order->record = ParseCommand(text);
+    order->deadline = loop_.NowMs() + std::max(timeoutMs, 0);
+    if (shuttingDown_) {
+        order->result = result::Timeout;
+        order->state = TOrderState::Finished;
+        return order;
+    }
+    StartOrder(order);
+    return order;
+}
+
 void TNetBuffer::Finish(TOrder& order)
 {
     order.state = TOrderState::Finished;

@@ -59,6 +59,11 @@ public:
     }
     // The caller is done with the order; the next scan removes it.
     void Finish(TOrder& order);
+    // Sends the command text without waiting: `onEnd` runs once, on the event loop, with the
+    // order's result (and its answer when the result is 0); then the queue removes the order.
+    // A parse failure is raised and nothing is placed. Windows talk to devices this way: a
+    // window that may close first guards `onEnd` (QPointer or TLifeToken).
+    TOrderPtr StartRequest(std::string_view text, int timeoutMs, TOrder::Callback onEnd);
     // Starts an order a transfer built, or a request. An order that is not Created is finished.
     TOrder& StartOrder(TOrderPtr order);
     // Sends the order's record to 80 + its address. A closed port, or a port chosen anew since

@@ -4,7 +4,7 @@
 #include "document/document.h"
 #include "ui/analog_grid.h"
 #include "ui/analog_view.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QAction>

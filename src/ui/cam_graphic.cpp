@@ -9,7 +9,7 @@
 #include "ui/cam_graphic_painter.h"
 #include "ui/cam_row_colour.h"
 #include "ui/colour_table.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui/zoom_steps.h"
 

@@ -1,7 +1,7 @@
 #include "ui/cam_graphic_labels.h"
 
 #include "image/qarn_basis_filter.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 namespace kamdex::ui {

@@ -1,7 +1,7 @@
 #include "ui/cam_grid.h"
 
 #include "ui/cam_grid_model.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QAction>

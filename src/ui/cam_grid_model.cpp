@@ -5,7 +5,7 @@
 #include "document/document.h"
 #include "ui/cam_row_colour.h"
 #include "ui/colour_table.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QPalette>

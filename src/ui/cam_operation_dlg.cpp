@@ -1,7 +1,7 @@
 #include "ui/cam_operation_dlg.h"
 
 #include "base/user_interaction.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "ui/comment_page.h"
 
 #include "document/document.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 #include "document/config_listing.h"
 #include "document/document.h"
 #include "ui/param_delegate.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "ui/cam_operation_dlg.h"
 #include "ui/cam_page.h"
 #include "ui/copy_dialog.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QAction>

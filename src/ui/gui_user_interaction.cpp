@@ -1,6 +1,6 @@
 #include "ui/gui_user_interaction.h"
 
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "comm/device_errors.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "ui/logic_editor.h"
 
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QHBoxLayout>

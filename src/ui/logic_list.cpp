@@ -1,6 +1,6 @@
 #include "ui/logic_list.h"
 
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "document/logic_edits.h"
 #include "ui/logic_editor.h"
 #include "ui/logic_list.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QAction>

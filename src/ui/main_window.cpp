@@ -2,10 +2,11 @@
 #include "ui/info_dialogs.h"
 
 #include "base/error.h"
+#include "comm_ui/device_link.h"
 #include "base/user_interaction.h"
 #include "document/document.h"
 #include "ui/program_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui/zoom_steps.h"
 
@@ -44,7 +45,8 @@ TSteuerung::TSteuerung(TMainWindowServices services, std::vector<std::string> co
       commandLinePaths_(std::move(commandLinePaths)),
       userInterfacePage_(UserInterfacePage()),
       colourPage_(ColourPage()),
-      portPage_(PortPage())
+      portPage_(PortPage()),
+      link_(std::make_unique<comm_ui::TDeviceLink>(services.ui, TPortMap(SystemSerialPorts())))
 {
     setWindowTitle(Q(VersionString() + "  "));
     setAcceptDrops(true);
@@ -58,6 +60,13 @@ TSteuerung::TSteuerung(TMainWindowServices services, std::vector<std::string> co
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
+    InstallDeviceActions();
+    InstallNetObserver();
+    InstallOnlineActions();
+    InstallTerminal();
+    InstallCompareActions();
+    InstallOptionsActions();
+    InstallPrintActions();
     // Hidden from the start: the two device erasures and the error log.
     Action("actClearAll")->setVisible(false);
     Action("actResetDevice")->setVisible(false);
@@ -70,6 +79,13 @@ TSteuerung::~TSteuerung()
     disconnect(mdi_, nullptr, this, nullptr);
     for (TBasisNSWForm* form : ProgramWindows())
         disconnect(form, nullptr, this, nullptr);
+    // Device windows talk to the link until they go: they go first, then the link stops.
+    link_->Shutdown();
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        delete window;
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (window->isWindow())
+            delete window;
 }
 
 QAction* TSteuerung::MakeAction(std::string_view name, std::string_view caption, std::function<void()> run)
@@ -82,6 +98,11 @@ QAction* TSteuerung::MakeAction(std::string_view name, std::string_view caption,
         action->setEnabled(false);
     actions_.emplace_back(std::string(name), action);
     return action;
+}
+
+void TSteuerung::SetActionRun(std::string_view name, std::function<void()> run)
+{
+    connect(Action(name), &QAction::triggered, this, [this, run = std::move(run)] { Guard(run); });
 }
 
 QAction* TSteuerung::Action(std::string_view name) const
@@ -369,6 +390,8 @@ void TSteuerung::UpdateActions()
     zoomButton_->setEnabled(programs > 0);
     for (const char* name : {"actOverlap", "actTileHorizontal", "actTileVertical", "actArrangeIcons"})
         Action(name)->setEnabled(children > 1);
+    for (const auto& rule : actionRules_)
+        rule();
 }
 
 void TSteuerung::PortStatusChanged(int port, int linkMode, const std::string& deviceText)

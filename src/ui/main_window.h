@@ -24,6 +24,10 @@ class TDocument;
 class TSettingsStore;
 }
 
+namespace kamdex::comm_ui {
+class TDeviceLink;
+}
+
 namespace kamdex::ui {
 
 class IFileDialogs;
@@ -55,6 +59,8 @@ public:
     std::vector<TBasisNSWForm*> ProgramWindows() const;
     TBasisNSWForm* ActiveProgramWindow() const;
     QMdiArea* MdiArea() const { return mdi_; }
+    // The program's one serial link, which every device window uses.
+    comm_ui::TDeviceLink& Link() const { return *link_; }
 
     void UpdateActions();
     void PortStatusChanged(int port, int linkMode, const std::string& deviceText);
@@ -96,6 +102,18 @@ private:
     void BuildToolbar();
     void BuildStatusBar();
     QAction* MakeAction(std::string_view name, std::string_view caption, std::function<void()> run);
+    // Connects a named action of the table to what it runs, through Guard.
+    void SetActionRun(std::string_view name, std::function<void()> run);
+    // A family's enable rules, run at the end of every UpdateActions.
+    void AddActionRule(std::function<void()> rule) { actionRules_.push_back(std::move(rule)); }
+    // Each family of actions wires itself, in a file of its own.
+    void InstallDeviceActions();      // main_window_devices.cpp
+    void InstallNetObserver();        // main_window_net_observer.cpp
+    void InstallOnlineActions();      // main_window_online.cpp
+    void InstallTerminal();           // main_window_terminal.cpp
+    void InstallCompareActions();     // main_window_compare.cpp
+    void InstallOptionsActions();     // main_window_options.cpp
+    void InstallPrintActions();       // main_window_print.cpp
     // Runs an action; a failure is shown with its text and the state before the action stays.
     void Guard(const std::function<void()>& action);
 
@@ -134,9 +152,11 @@ private:
     TSettingsPage colourPage_;
     TSettingsPage portPage_;
 
+    std::unique_ptr<comm_ui::TDeviceLink> link_;
     QMdiArea* mdi_ = nullptr;
     std::array<QLabel*, 4> status_{};
     std::vector<std::pair<std::string, QAction*>> actions_;
+    std::vector<std::function<void()>> actionRules_;
     QToolBar* toolbar_ = nullptr;
     std::array<std::vector<QAction*>, 5> toolbarGroups_;
     QToolButton* zoomButton_ = nullptr;

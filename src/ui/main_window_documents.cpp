@@ -10,7 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/new_document_dialog.h"
 #include "ui/program_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QMdiArea>

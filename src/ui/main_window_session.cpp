@@ -4,7 +4,7 @@
 #include "platform/settings_store.h"
 #include "ui/main_window.h"
 #include "ui/program_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QCloseEvent>

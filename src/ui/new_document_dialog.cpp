@@ -2,7 +2,7 @@
 
 #include "devices/new_document.h"
 #include "image/device_table.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/param_delegate.h"
 
 #include "ui/config_page.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "image/config_params.h"
 #include "image/param_values.h"
 #include "ui/colour_table.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/quick_select.h"
 #include "ui/texts.h"
 

@@ -13,7 +13,7 @@
 #include "ui/copy_dialog_actions.h"
 #include "ui/logic_page.h"
 #include "ui/program_panel.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui/tracks_page.h"
 

@@ -3,7 +3,7 @@
 #include "document/document.h"
 #include "document/document_kind.h"
 #include "image/config_params.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 
 #include <QComboBox>

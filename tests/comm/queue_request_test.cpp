@@ -66,6 +66,25 @@ TEST_F(QueueFixture, ARequestWithoutIdGoesToAddress80AndIsAnsweredThroughTheAdap
     queue.Finish(*order);
 }
 
+TEST_F(QueueFixture, AStartedRequestReportsOnceWithoutWaitingAndLeavesTheList)
+{
+    devices[0][kGetPosition] = {0x04, 0xD2};
+    Open();
+    std::vector<std::pair<int, std::string>> ends;
+    auto onEnd = [&](TOrder& o) { ends.emplace_back(o.result, o.answer ? DescribeAnswer(*o.answer) : ""); };
+    queue.StartRequest("GET_POSITION ID=0", 2000, onEnd);
+    queue.StartRequest("GET_TYPE ID=3", 1000, onEnd);
+    EXPECT_TRUE(ends.empty()) << "nothing is reported inside the call";
+    loop.Advance(3000);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0], (std::pair<int, std::string>{result::Ok, "GET_POSITION 1234 ID=0"}));
+    EXPECT_EQ(ends[1].first, result::Timeout);
+    loop.Advance(TNetBuffer::kScanInterval);
+    EXPECT_EQ(queue.ActiveOrderCount(), 0);
+    EXPECT_EQ(ends.size(), 2u);
+    EXPECT_THROW(queue.StartRequest("GET_TYPE 3", 1000, onEnd), KamdexError);
+}
+
 TEST_F(QueueFixture, AParseFailureReachesTheCallerAndPlacesNothing)
 {
     Open();

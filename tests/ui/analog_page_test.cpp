@@ -3,7 +3,7 @@
 #include "ui/analog_page.h"
 #include "ui/analog_view.h"
 #include "ui/program_panel.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
@@ -89,13 +89,13 @@ TEST(AnalogPageTest, EachViewShowsItsOwnOutputAndAClickOnlySelects)
     EXPECT_EQ(p.Page().View(1)->Values(), (Lines{"0=1000", "180=5000"}));
     EXPECT_EQ(p.Page().View(2)->Values(), (Lines{"90=3000"}));
     EXPECT_EQ(p.Page().View(3)->Values(), (Lines{"0=1000", "180=5000"}));
-    EXPECT_EQ(p.Page().Header()->text(), ui::Q(ui::kAnalogHeader) + " 1");
+    EXPECT_EQ(p.Page().Header()->text(), Q(ui::kAnalogHeader) + " 1");
     EXPECT_EQ(p.Grid().columnCount(), 2);
     EXPECT_EQ(p.Cell(1, 1), "5000");
-    EXPECT_EQ(p.Grid().verticalHeaderItem(1)->text(), ui::Q(ui::kAnalogVoltagePageLabel));
+    EXPECT_EQ(p.Grid().verticalHeaderItem(1)->text(), Q(ui::kAnalogVoltagePageLabel));
 
     p.ClickView(2);
-    EXPECT_EQ(p.Page().Header()->text(), ui::Q(ui::kAnalogHeader) + " 2");
+    EXPECT_EQ(p.Page().Header()->text(), Q(ui::kAnalogHeader) + " 2");
     EXPECT_EQ(p.Grid().columnCount(), 1);
     EXPECT_EQ(p.Cell(0, 0), "90");
     EXPECT_EQ(p.Page().View(3)->Values(), (Lines{"90=3000"}));
@@ -132,18 +132,18 @@ TEST(AnalogPageTest, OutOfRangeInputIsLimitedAndReported)
     AnalogPageFixture p;
     p.Type(1, 0, "12000");
     EXPECT_EQ(p.Cell(1, 0), "9999");
-    EXPECT_EQ(p.Status(), ui::Q(ui::kAnalogRangeError));
+    EXPECT_EQ(p.Status(), Q(ui::kAnalogRangeError));
     EXPECT_EQ(p.app.ui.Beeps(), 1);
 
     p.Type(1, 0, "10000");
-    EXPECT_EQ(p.Status(), ui::Q(ui::kAnalogRangeError)) << "10000 is above the largest value stored";
+    EXPECT_EQ(p.Status(), Q(ui::kAnalogRangeError)) << "10000 is above the largest value stored";
     p.Type(1, 0, "2000");
     EXPECT_EQ(p.Status(), "");
 
     const auto range = static_cast<int>(p.Doc().Filter().GetPositionRange());
     p.Type(0, 1, QString::number(range));
     EXPECT_EQ(p.Cell(0, 1), QString::number(range - 1));
-    EXPECT_EQ(p.Status(), ui::Q(ui::kAnalogRangeError));
+    EXPECT_EQ(p.Status(), Q(ui::kAnalogRangeError));
     p.Type(0, 1, "-3");
     EXPECT_EQ(p.Cell(0, 1), "1") << "0 is taken by the first point";
     EXPECT_EQ(p.app.ui.Beeps(), 4);

@@ -8,7 +8,7 @@
 #include "ui/cam_graphic.h"
 #include "ui/cam_graphic_labels.h"
 #include "ui/colour_table.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
@@ -117,7 +117,7 @@ protected:
     {
         auto* menu = graphic->findChild<QMenu*>();
         for (QAction* action : menu->actions())
-            if (action->text() == ui::Q(text))
+            if (action->text() == Q(text))
                 return action;
         return nullptr;
     }
@@ -372,7 +372,7 @@ TEST(CamGraphicLabelsTest, PinsAndTracksAreNamedWhereRowsArePins)
     EXPECT_EQ(ui::TPinLabels(plain->Filter()).Of(1), "");
 
     const auto pins = open("QARN 100");
-    EXPECT_EQ(ui::TPinLabels(pins->Filter()).Of(1), ui::Q(pins->Filter().FormatPosition(1, 0)));
+    EXPECT_EQ(ui::TPinLabels(pins->Filter()).Of(1), Q(pins->Filter().FormatPosition(1, 0)));
     EXPECT_NE(ui::TPinLabels(pins->Filter()).Of(1), "");
 
     const auto tracks = open("QARN 200");
@@ -384,9 +384,9 @@ TEST(CamGraphicLabelsTest, PinsAndTracksAreNamedWhereRowsArePins)
     ASSERT_EQ(outputs.size(), 3u);
     tracks->SetIncrementalTrackTexts({f.FormatPosition(outputs[1], 0), f.FormatPosition(outputs[0], 0), "100", "0", "0"});
     const ui::TPinLabels labels(f);
-    EXPECT_EQ(labels.Of(outputs[1]), ui::Q(ui::kGraphicTrackA));
-    EXPECT_EQ(labels.Of(outputs[0]), ui::Q(ui::kGraphicTrackB));
-    EXPECT_EQ(labels.Of(outputs[2]), ui::Q(f.FormatPosition(outputs[2], 0)));
+    EXPECT_EQ(labels.Of(outputs[1]), Q(ui::kGraphicTrackA));
+    EXPECT_EQ(labels.Of(outputs[0]), Q(ui::kGraphicTrackB));
+    EXPECT_EQ(labels.Of(outputs[2]), Q(f.FormatPosition(outputs[2], 0)));
 }
 
 TEST_F(CamGraphicTest, WithoutADocumentOnlyTheRulerIsDrawn)

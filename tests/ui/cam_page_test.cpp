@@ -11,7 +11,7 @@
 #include "ui/cam_page.h"
 #include "ui/cam_row_colour.h"
 #include "ui/program_panel.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/quick_select.h"
 #include "ui_fixture.h"
 
@@ -96,11 +96,11 @@ TEST_P(CamPageModelsTest, PageShowsTheModelsColumnsAndRows)
     ASSERT_EQ(p.Model().columnCount(), static_cast<int>(columns.size()));
     for (size_t c = 0; c < columns.size(); ++c)
         EXPECT_EQ(p.Model().headerData(static_cast<int>(c), Qt::Horizontal).toString(),
-                  ui::Q(CamColumnHeader(columns[c])));
+                  Q(CamColumnHeader(columns[c])));
     ASSERT_EQ(p.Model().rowCount(), CamRowCount(p.F()));
     ASSERT_GT(p.Model().rowCount(), 0);
     const int last = p.Model().rowCount() - 1;
-    EXPECT_EQ(p.Cell(last, TCamColumn::Label), ui::Q(p.F().FormatPosition(OutputOfRow(p.F(), 0, last + 1), 0)));
+    EXPECT_EQ(p.Cell(last, TCamColumn::Label), Q(p.F().FormatPosition(OutputOfRow(p.F(), 0, last + 1), 0)));
 
     // A cam typed into the last row is the model's, and undo takes it back.
     const int output = OutputOfRow(p.F(), 0, last + 1);
@@ -123,12 +123,12 @@ TEST(CamGridTest, NameMessagesAtAndBeyondTheLimit)
     const int n = p.F().NameLength();
     const QString full(n, QChar('K'));
     p.Type(0, TCamColumn::Names, full);
-    EXPECT_EQ(p.Status(), ui::Q(kNameAtMaximumLength));
+    EXPECT_EQ(p.Status(), Q(kNameAtMaximumLength));
     EXPECT_EQ(p.Cell(0, TCamColumn::Names), full);
     EXPECT_EQ(p.app.ui.Beeps(), 0);
 
     p.Type(1, TCamColumn::Names, full + "X");
-    EXPECT_EQ(p.Status(), ui::Q(kNameTooLong));
+    EXPECT_EQ(p.Status(), Q(kNameTooLong));
     EXPECT_EQ(p.app.ui.Beeps(), 1);
     EXPECT_EQ(p.Cell(1, TCamColumn::Names), full) << "cut to the name length";
 }
@@ -160,7 +160,7 @@ TEST(CamGridTest, CamsCommitOnEnterSortedAndEscapeRestores)
     p.form->Panel()->ProgramField()->setFocus();
     Pump();
     EXPECT_EQ(p.Cell(3, TCamColumn::Cams), "30-40;");
-    EXPECT_EQ(p.form->Panel()->UsageLabel()->text(), ui::Q(Sprintf("%d/%d", p.F().UsedRecordCount(), p.F().UsableRecords())));
+    EXPECT_EQ(p.form->Panel()->UsageLabel()->text(), Q(Sprintf("%d/%d", p.F().UsedRecordCount(), p.F().UsableRecords())));
 
     // Each edit is one undo step; redo brings it back.
     p.form->UndoAction()->trigger();
@@ -186,13 +186,13 @@ TEST(CamGridTest, BlockwiseDeadTimeRefreshesTheBlockAndATypoKeepsTheValue)
     Pump();
     ASSERT_GE(p.Column(TCamColumn::Itc), 0);
     p.Type(2, TCamColumn::Itc, "7");
-    EXPECT_EQ(p.Status(), ui::Q(kDeadTimeInRange));
+    EXPECT_EQ(p.Status(), Q(kDeadTimeInRange));
     for (int row = 0; row < 8; ++row)
         EXPECT_EQ(p.Cell(row, TCamColumn::Itc), "   7") << "row " << row;
     EXPECT_EQ(p.Cell(8, TCamColumn::Itc), "   0");
 
     p.Type(2, TCamColumn::Itc, "7x");
-    const QString rangeText = ui::Q(Sprintf(kDeadTimeOutOfRange, p.F().DeadTimeMin(), p.F().DeadTimeMax()));
+    const QString rangeText = Q(Sprintf(kDeadTimeOutOfRange, p.F().DeadTimeMin(), p.F().DeadTimeMax()));
     EXPECT_EQ(p.Status(), rangeText);
     EXPECT_EQ(p.app.ui.Beeps(), 1);
     EXPECT_EQ(p.Cell(0, TCamColumn::Itc), "   7") << "a typing slip wipes no block";

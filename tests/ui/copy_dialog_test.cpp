@@ -8,7 +8,7 @@
 #include "ui/cam_page.h"
 #include "ui/copy_dialog.h"
 #include "ui/copy_dialog_actions.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
 
@@ -84,9 +84,9 @@ struct DialogFixture {
     QAction* Entry(std::string_view menu, std::string_view entry)
     {
         for (QAction* sub : form->EditorMenu()->actions())
-            if (sub->menu() && sub->text() == ui::Q(menu))
+            if (sub->menu() && sub->text() == Q(menu))
                 for (QAction* a : sub->menu()->actions())
-                    if (a->text() == ui::Q(entry))
+                    if (a->text() == Q(entry))
                         return a;
         return nullptr;
     }
@@ -101,8 +101,8 @@ TEST(CopyDialogTest, ProgramCopyChecksLiveAndIsOneUndoStep)
     ASSERT_NE(copy, nullptr);
     ui::TCopyDialog& dialog = d.Copy();
     WhenShown(dialog, [&] {
-        EXPECT_EQ(dialog.windowTitle(), ui::Q(ui::kCopyCaptionProgramCopy));
-        EXPECT_EQ(dialog.Group()->title(), ui::Q(ui::kCopyGroupCopy));
+        EXPECT_EQ(dialog.windowTitle(), Q(ui::kCopyCaptionProgramCopy));
+        EXPECT_EQ(dialog.Group()->title(), Q(ui::kCopyGroupCopy));
         EXPECT_FALSE(dialog.FromOutputField()->isVisible());
         EXPECT_FALSE(dialog.NamesOption()->isVisible());
         EXPECT_FALSE(dialog.NotCarriedNote()->isVisible());
@@ -110,10 +110,10 @@ TEST(CopyDialogTest, ProgramCopyChecksLiveAndIsOneUndoStep)
         EXPECT_EQ(dialog.ToProgramField()->text(), "1");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
         Retype(dialog.ToProgramField(), QString::number(d.F().ProgramCount()));
-        EXPECT_EQ(dialog.ErrorLine()->text(), ui::Q(Sprintf(kCopyProgramRange, 0, d.F().ProgramCount() - 1)));
+        EXPECT_EQ(dialog.ErrorLine()->text(), Q(Sprintf(kCopyProgramRange, 0, d.F().ProgramCount() - 1)));
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
         Retype(dialog.ToProgramField(), "1");
-        EXPECT_EQ(dialog.ErrorLine()->text(), ui::Q(kCopySameProgram));
+        EXPECT_EQ(dialog.ErrorLine()->text(), Q(kCopySameProgram));
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
         Retype(dialog.ToProgramField(), "3");
         EXPECT_TRUE(dialog.ErrorLine()->text().isEmpty());
@@ -138,7 +138,7 @@ TEST(CopyDialogTest, OkRefusesAnOutputFieldThatIsNoNumberAndKeepsTheDialogOpen)
     d.F().OutputAt(1, 2)->CamList().SetText("10-20;");
     ui::TCopyDialog& dialog = d.Copy();
     WhenShown(dialog, [&] {
-        EXPECT_EQ(dialog.windowTitle(), ui::Q(ui::kCopyCaptionOutputCopy));
+        EXPECT_EQ(dialog.windowTitle(), Q(ui::kCopyCaptionOutputCopy));
         EXPECT_TRUE(dialog.ToOutputField()->text().isEmpty());
         Retype(dialog.FromOutputField(), "x");
         ASSERT_TRUE(dialog.OkButton()->isEnabled()) << "output fields are checked by OK";
@@ -175,9 +175,9 @@ TEST(CopyDialogTest, MovedOutputIsScrolledIntoView)
         << "the target starts out of view";
     ui::TCopyDialog& dialog = d.Copy();
     WhenShown(dialog, [&] {
-        EXPECT_EQ(dialog.windowTitle(), ui::Q(ui::kCopyCaptionOutputMove));
+        EXPECT_EQ(dialog.windowTitle(), Q(ui::kCopyCaptionOutputMove));
         EXPECT_TRUE(dialog.NotCarriedNote()->isVisible());
-        EXPECT_EQ(dialog.NotCarriedNote()->text(), ui::Q(ui::kCopyOutputNotCarried));
+        EXPECT_EQ(dialog.NotCarriedNote()->text(), Q(ui::kCopyOutputNotCarried));
         Retype(dialog.ToOutputField(), "60");
         Retype(dialog.FromProgramField(), "0");
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
@@ -245,7 +245,7 @@ TEST(CamOperationDialogTest, PeriodicPageChecksAsTheUserTypes)
 {
     CamDialogFixture c;
     WhenShown(c.dialog, [&] {
-        EXPECT_EQ(c.dialog.TopLine()->text(), ui::Q(ui::kCamOpOutputNumber) + " 7");
+        EXPECT_EQ(c.dialog.TopLine()->text(), Q(ui::kCamOpOutputNumber) + " 7");
         EXPECT_EQ(c.dialog.CountField()->text(), "1");
         EXPECT_EQ(c.dialog.PeriodField()->text(), "2");
         EXPECT_TRUE(c.dialog.OkButton()->isEnabled());
@@ -253,10 +253,10 @@ TEST(CamOperationDialogTest, PeriodicPageChecksAsTheUserTypes)
         Retype(c.dialog.PeriodField(), "90");
         Retype(c.dialog.StartField(), "10");
         Retype(c.dialog.DurationField(), "45");
-        EXPECT_EQ(c.dialog.ErrorLine()->text(), ui::Q(Sprintf(kCamStartRange, 0)));
+        EXPECT_EQ(c.dialog.ErrorLine()->text(), Q(Sprintf(kCamStartRange, 0)));
         EXPECT_FALSE(c.dialog.OkButton()->isEnabled());
         Retype(c.dialog.PeriodField(), "-90");
-        EXPECT_EQ(c.dialog.ErrorLine()->text(), ui::Q(Sprintf(kCamPeriodRange, 90)));
+        EXPECT_EQ(c.dialog.ErrorLine()->text(), Q(Sprintf(kCamPeriodRange, 90)));
         Retype(c.dialog.PeriodField(), "90");
         Retype(c.dialog.StartField(), "0");
         Retype(c.dialog.DurationField(), "-1");
@@ -273,12 +273,12 @@ TEST(CamOperationDialogTest, NewPageSwitchesToDurationForAngleTimeCams)
 {
     CamDialogFixture c("");
     WhenShown(c.dialog, [&] {
-        EXPECT_EQ(c.dialog.ToLabel()->text(), ui::Q(ui::kCamOpTo));
+        EXPECT_EQ(c.dialog.ToLabel()->text(), Q(ui::kCamOpTo));
         Choose(c.dialog.AngleTimeChoice());
-        EXPECT_EQ(c.dialog.ToLabel()->text(), ui::Q(ui::kCamOpDuration));
+        EXPECT_EQ(c.dialog.ToLabel()->text(), Q(ui::kCamOpDuration));
         Retype(c.dialog.FromField(), "30");
         Retype(c.dialog.ToField(), "32501");
-        EXPECT_EQ(c.dialog.ErrorLine()->text(), ui::Q(Sprintf(kCamTimeRange, 32500)));
+        EXPECT_EQ(c.dialog.ErrorLine()->text(), Q(Sprintf(kCamTimeRange, 32500)));
         Retype(c.dialog.ToField(), "500");
         QTest::mouseClick(c.dialog.OkButton(), Qt::LeftButton);
     });
@@ -293,10 +293,10 @@ TEST(CamOperationDialogTest, DeletePageRefusesWhenNoCamIsChosenAndDeletesAll)
     WhenShown(c.dialog, [&] {
         QListWidget* list = c.dialog.CamChoice();
         ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(2)->text(), ui::Q(kCamDeleteAll));
+        EXPECT_EQ(list->item(2)->text(), Q(kCamDeleteAll));
         EXPECT_TRUE(c.dialog.OkButton()->isEnabled());
         list->clearSelection();
-        EXPECT_EQ(c.dialog.ErrorLine()->text(), ui::Q(kCamNoneSelected));
+        EXPECT_EQ(c.dialog.ErrorLine()->text(), Q(kCamNoneSelected));
         EXPECT_FALSE(c.dialog.OkButton()->isEnabled());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
         ASSERT_TRUE(c.dialog.OkButton()->isEnabled());

@@ -4,7 +4,7 @@
 #include "ui/logic_list.h"
 #include "ui/logic_page.h"
 #include "ui/program_panel.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui_fixture.h"
 
 #include <QAction>
@@ -206,7 +206,7 @@ TEST(LogicPageTest, EditsUpdateTheMemoryDisplayAndTheProgramColour)
     LogicPageFixture f;
     ui::TProgramPanel& panel = *f.form->Panel();
     TQarnFilter& filter = f.Doc().Filter();
-    const auto usage = [&] { return ui::Q(Sprintf("%d/%d", filter.UsedRecordCount(), filter.UsableRecords())); };
+    const auto usage = [&] { return Q(Sprintf("%d/%d", filter.UsedRecordCount(), filter.UsableRecords())); };
     const auto programColour = [&] { return panel.ProgramField()->palette().color(QPalette::Text); };
     ASSERT_TRUE(filter.IsProgramEmpty(filter.CurrentProgram()));
     const int usedBefore = filter.UsedRecordCount();

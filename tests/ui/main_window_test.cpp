@@ -1,6 +1,6 @@
 #include "base/format.h"
 #include "document/document.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/settings_pages.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
@@ -160,7 +160,7 @@ TEST(MainWindowExitTest, CancelKeepsProgramAndEveryWindowProtected)
     EXPECT_FALSE(app.Exit());
     EXPECT_EQ(app.ui.Questions().size(), 2u);
     for (auto* form : window.ProgramWindows())
-        EXPECT_FALSE(form->CloseConfirmed) << "an answer to a cancelled exit does not unprotect " << ui::S(form->Caption());
+        EXPECT_FALSE(form->CloseConfirmed) << "an answer to a cancelled exit does not unprotect " << S(form->Caption());
     EXPECT_EQ(TSettingsStore(app.settingsPath).String(ui::kSettingsKey, "Files"), a + "\r\n" + b + "\r\n" + c);
 
     app.ui.Clear();
@@ -256,10 +256,10 @@ TEST(MainWindowActionsTest, StatusPanelsAndCaption)
 {
     TAppFixture app;
     auto& window = app.Start();
-    EXPECT_EQ(window.windowTitle(), ui::Q(ui::VersionString() + "  "));
+    EXPECT_EQ(window.windowTitle(), Q(ui::VersionString() + "  "));
     EXPECT_EQ(window.StatusPanel(0)->text(), "offline");
     EXPECT_EQ(window.StatusPanel(1)->text(), "unknown");
-    EXPECT_EQ(window.StatusPanel(3)->text(), ui::Q(ui::VersionString()));
+    EXPECT_EQ(window.StatusPanel(3)->text(), Q(ui::VersionString()));
     window.PortStatusChanged(3, 2, "Kavadap 3");
     EXPECT_EQ(window.StatusPanel(0)->text(), "COM 3");
     EXPECT_EQ(window.StatusPanel(1)->text(), "kavnet");

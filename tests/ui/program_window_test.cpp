@@ -5,7 +5,7 @@
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
 #include "ui/program_panel.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/texts.h"
 #include "ui/tracks_page.h"
 #include "ui_fixture.h"
@@ -71,7 +71,7 @@ TEST(ConfigPageTest, ValueCommitsOnEnterEscapeRestoresAndAnInvalidValueIsKept)
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, "30");
-    EXPECT_EQ(form->Document().Filter().GetParamText(kParamDisplayFactor), ui::S(before)) << "nothing per keystroke";
+    EXPECT_EQ(form->Document().Filter().GetParamText(kParamDisplayFactor), S(before)) << "nothing per keystroke";
     QTest::keyClick(edit, Qt::Key_Escape);
     Pump();
     EXPECT_EQ(ValueText(page, kParamDisplayFactor), before);
@@ -85,8 +85,8 @@ TEST(ConfigPageTest, ValueCommitsOnEnterEscapeRestoresAndAnInvalidValueIsKept)
     Pump();
     EXPECT_EQ(form->Document().Filter().GetParamText(kParamDisplayFactor), "30");
     EXPECT_EQ(ValueText(page, kParamDisplayFactor), "30");
-    EXPECT_EQ(form->StatusPanel(2)->text(), ui::Q(ui::kModified));
-    EXPECT_EQ(form->StatusPanel(3)->text(), ui::Q(Sprintf("%s in Range %d - %d", "30",
+    EXPECT_EQ(form->StatusPanel(2)->text(), Q(ui::kModified));
+    EXPECT_EQ(form->StatusPanel(3)->text(), Q(Sprintf("%s in Range %d - %d", "30",
         form->Document().Filter().GetParamProps(kParamDisplayFactor).Minimum,
         static_cast<int64_t>(form->Document().Filter().GetParamProps(kParamDisplayFactor).Maximum))));
 
@@ -95,7 +95,7 @@ TEST(ConfigPageTest, ValueCommitsOnEnterEscapeRestoresAndAnInvalidValueIsKept)
     edit = qobject_cast<QLineEdit*>(EditValue(page, kParamDisplayFactor));
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
-    QTest::keyClicks(edit, ui::Q(tooBig));
+    QTest::keyClicks(edit, Q(tooBig));
     QTest::keyClick(edit, Qt::Key_Return);
     Pump();
     EXPECT_EQ(form->Document().Filter().GetParamText(kParamDisplayFactor), "30");
@@ -105,9 +105,9 @@ TEST(ConfigPageTest, ValueCommitsOnEnterEscapeRestoresAndAnInvalidValueIsKept)
     // One committed value is one undo step.
     form->UndoAction()->trigger();
     Pump();
-    EXPECT_EQ(form->Document().Filter().GetParamText(kParamDisplayFactor), ui::S(before));
+    EXPECT_EQ(form->Document().Filter().GetParamText(kParamDisplayFactor), S(before));
     EXPECT_EQ(ValueText(*form->ConfigPage(), kParamDisplayFactor), before);
-    EXPECT_EQ(form->StatusPanel(2)->text(), ui::Q(ui::kUnmodified));
+    EXPECT_EQ(form->StatusPanel(2)->text(), Q(ui::kUnmodified));
 }
 
 TEST(ConfigPageTest, PickListIsANonEditableDropDown)
@@ -121,12 +121,12 @@ TEST(ConfigPageTest, PickListIsANonEditableDropDown)
     auto* combo = qobject_cast<QComboBox*>(EditValue(page, kParamTurnDirection));
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
-    EXPECT_EQ(form->StatusPanel(3)->text(), ui::Q(std::string(ui::kSelectValueFor) + std::string(ParamCaption(kParamTurnDirection))));
-    const QString other = ui::Q(props.Choices.back());
+    EXPECT_EQ(form->StatusPanel(3)->text(), Q(std::string(ui::kSelectValueFor) + std::string(ParamCaption(kParamTurnDirection))));
+    const QString other = Q(props.Choices.back());
     combo->setCurrentText(other);
     QTest::keyClick(combo, Qt::Key_Return);
     Pump();
-    EXPECT_EQ(ui::Q(form->Document().Filter().GetParamText(kParamTurnDirection)), other);
+    EXPECT_EQ(Q(form->Document().Filter().GetParamText(kParamTurnDirection)), other);
 }
 
 // The listing rule on the page for a base-format, a compact, an I/O-mapped and a multi-module model.
@@ -157,7 +157,7 @@ TEST_P(ConfigPageModelsTest, BoxesChooseTheRowsAndTheDeviceTypeStays)
         const bool editable = page.Table()->item(row, 1)->flags() & Qt::ItemIsEditable;
         EXPECT_EQ(editable, !props.ReadOnly || props.IsPickList()) << row;
     }
-    EXPECT_EQ(form->StatusPanel(0)->text(), ui::Q(form->Document().Filter().InfoLine()) + "::");
+    EXPECT_EQ(form->StatusPanel(0)->text(), Q(form->Document().Filter().InfoLine()) + "::");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ConfigPageModelsTest, ::testing::Values("QARN 1", "QARN 24", "QARN 100", "QARN 2000"));
@@ -226,7 +226,7 @@ TEST(ProgramWindowTest, UnsupportedDeviceShowsItsPageAndStillSaves)
     // The program, output and cam operations have nothing to work on.
     int entries = 0;
     for (QAction* sub : form->EditorMenu()->actions())
-        if (QMenu* menu = sub->menu(); menu && sub->text() != ui::Q(ui::kMenuDevice))
+        if (QMenu* menu = sub->menu(); menu && sub->text() != Q(ui::kMenuDevice))
             for (QAction* entry : menu->actions())
                 if (!entry->isSeparator()) {
                     EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
@@ -273,7 +273,7 @@ TEST(TracksPageTest, ApplyStoresTheTracksAndShortLengthsDisableThem)
     page.TrackB()->setCurrentIndex(2);
     page.ApplyButton()->click();
     const auto texts = form->Document().Filter().GetIncrementalTrackTexts();
-    EXPECT_EQ(texts[0], ui::S(page.TrackA()->itemText(1)));
+    EXPECT_EQ(texts[0], S(page.TrackA()->itemText(1)));
     EXPECT_EQ(texts[2], "100");
     EXPECT_TRUE(form->Document().Modified());
     page.ClearButton()->click();

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kamdex::ui {
+namespace kamdex {
 
 // Texts of the core are UTF-8.
 inline QString Q(std::string_view text)
@@ -17,4 +17,4 @@ inline std::string S(const QString& text)
     return text.toStdString();
 }
 
-} // namespace kamdex::ui
+} // namespace kamdex

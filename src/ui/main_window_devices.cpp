@@ -1,0 +1,9 @@
+#include "ui/main_window.h"
+
+namespace kamdex::ui {
+
+void TSteuerung::InstallDeviceActions()
+{
+}
+
+} // namespace kamdex::ui
