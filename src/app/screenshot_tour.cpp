@@ -1,4 +1,5 @@
 #include "app/screenshot_tour.h"
+#include "app/tour.h"
 
 #include "base/format.h"
 #include "devices/new_document.h"
@@ -49,53 +50,15 @@ namespace kamdex::app {
 
 namespace {
 
-// Lets the windows lay themselves out and paint.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
-// A document of a model as kamdex-cli new makes it.
-std::string MakeDocument(const QTemporaryDir& dir, const std::string& model, const std::string& name)
-{
-    const int index = DeviceIndexByName(model).value_or(0);
-    auto image = NewDocumentImage(index);
-    TSilentUserInteraction ui;
-    auto filter = TFilterTool::FilterFromImage(std::move(image), ui);
-    const std::string path = QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
-    filter->SetName(path);
-    filter->SetComment("Presse 3, Linie Nord\nGeändert nach Umbau der Zuführung.");
-    SaveDocument(*filter, path);
-    return path;
-}
-
 // A document of a device the program window cannot show: only its type code and a length.
-std::string MakeUnsupportedDocument(const QTemporaryDir& dir)
+std::string MakeUnsupportedDocument(const std::string& path)
 {
     TEEROM image;
     image.SetSize(64);
     image.SetByte(1, static_cast<uint8_t>(IndexToTypeCode(19)));
     image.UpdateChecksum();
-    const std::string path = QDir(dir.path()).filePath("Fremdgeraet.KDX").toStdString();
     image.SaveToFile(path);
     return path;
-}
-
-// A picture of one colour throughout shows nothing.
-bool IsBlank(const QImage& picture)
-{
-    if (picture.isNull())
-        return true;
-    const QRgb first = picture.pixel(0, 0);
-    for (int y = 0; y < picture.height(); y += 3)
-        for (int x = 0; x < picture.width(); x += 3)
-            if (picture.pixel(x, y) != first)
-                return false;
-    return true;
 }
 
 // Fills a compact document as a user would on the cam page: names, cams, angle-time cams, cams
@@ -173,67 +136,6 @@ void FillLogic(TDocument& doc)
     }
 }
 
-class TTour {
-public:
-    TTour(ui::TSteuerung& window, const std::string& folder) : window_(window), folder_(QString::fromStdString(folder)) {}
-
-    bool Shoot(QWidget* widget, const char* name)
-    {
-        Settle();
-        const QString path = QDir(folder_).filePath(QString(name) + ".png");
-        const QImage picture = widget->grab().toImage();
-        const bool ok = !IsBlank(picture) && picture.save(path);
-        std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
-        failures_ += ok ? 0 : 1;
-        return ok;
-    }
-
-    // The widget with a popup window of it drawn in where it shows on screen.
-    bool ShootWithPopup(QWidget* widget, QWidget* popup, const char* name)
-    {
-        Settle();
-        QPixmap picture = widget->grab();
-        QPainter painter(&picture);
-        painter.drawPixmap(widget->mapFromGlobal(popup->pos()), popup->grab());
-        painter.end();
-        const QString path = QDir(folder_).filePath(QString(name) + ".png");
-        const bool ok = !IsBlank(picture.toImage()) && picture.save(path);
-        std::fprintf(stderr, "%s %s\n", ok ? "wrote" : "FAILED", path.toStdString().c_str());
-        failures_ += ok ? 0 : 1;
-        return ok;
-    }
-
-    ui::TBasisNSWForm* Open(const std::string& path)
-    {
-        window_.OpenDocument(path);
-        Settle();
-        return window_.ActiveProgramWindow();
-    }
-
-    void MaximiseActive()
-    {
-        // Without a window manager the frame may not be the active window; the current child is.
-        if (QMdiSubWindow* current = window_.MdiArea()->currentSubWindow())
-            current->showMaximized();
-    }
-
-    // The tour's documents are dropped unsaved.
-    void CloseAll()
-    {
-        for (ui::TBasisNSWForm* form : window_.ProgramWindows())
-            form->CloseConfirmed = true;
-        window_.MdiArea()->closeAllSubWindows();
-        Settle();
-    }
-
-    int Failures() const { return failures_; }
-
-private:
-    ui::TSteuerung& window_;
-    QString folder_;
-    int failures_ = 0;
-};
-
 // The copy dialog in each of its modes and the cam operation dialog on each page, for the
 // selected output of a filled cam page.
 void ShootEditingDialogs(TTour& tour, ui::TBasisNSWForm& form)
@@ -271,7 +173,6 @@ void ShootEditingDialogs(TTour& tour, ui::TBasisNSWForm& form)
 int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
 {
     QDir().mkpath(QString::fromStdString(folder));
-    QTemporaryDir documents;
     window.resize(1100, 720);
     Settle();
     while (!window.FirstActivationDone())
@@ -283,7 +184,7 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
 
     try {
         // One document at a time, full size; then several side by side.
-        auto* qarn24 = tour.Open(MakeDocument(documents, "QARN 24", "Presse3.KDX"));
+        auto* qarn24 = tour.Open(tour.MakeDocument("QARN 24", "Presse3.KDX"));
         tour.MaximiseActive();
         qarn24->ShowPage(ui::TBasisNSWForm::Page::Config);
         tour.Shoot(&window, "program-config-qarn24");
@@ -320,7 +221,7 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         editor.hide();
         tour.CloseAll();
 
-        auto* qarn100 = tour.Open(MakeDocument(documents, "QARN 100", "Pins100.KDX"));
+        auto* qarn100 = tour.Open(tour.MakeDocument("QARN 100", "Pins100.KDX"));
         tour.MaximiseActive();
         FillPins(qarn100->Document());
         qarn100->ShowPage(ui::TBasisNSWForm::Page::Cams);
@@ -334,20 +235,20 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
              {std::tuple{"QARN 1", "Verpackung.KDX", "program-config-qarn1"},
               std::tuple{"QARN 100", "Foerderband.KDX", "program-config-qarn100"},
               std::tuple{"QARN 2000", "Linie2000.KDX", "program-config-qarn2000"}}) {
-            tour.Open(MakeDocument(documents, model, file))->ShowPage(ui::TBasisNSWForm::Page::Config);
+            tour.Open(tour.MakeDocument(model, file))->ShowPage(ui::TBasisNSWForm::Page::Config);
             tour.MaximiseActive();
             tour.Shoot(&window, picture);
             tour.CloseAll();
         }
 
-        auto* qarn200 = tour.Open(MakeDocument(documents, "QARN 200", "Modul200.KDX"));
+        auto* qarn200 = tour.Open(tour.MakeDocument("QARN 200", "Modul200.KDX"));
         tour.MaximiseActive();
         qarn200->ShowPage(ui::TBasisNSWForm::Page::Tracks);
         tour.Shoot(&window, "program-tracks-qarn200");
         tour.CloseAll();
 
         // The analog page: a curve of many points on output 1, a ramp on output 2.
-        auto* analog = tour.Open(MakeDocument(documents, "QARN 24", "Analog24.KDX"));
+        auto* analog = tour.Open(tour.MakeDocument("QARN 24", "Analog24.KDX"));
         tour.MaximiseActive();
         analog->Document().Edit(TDocumentChange::Configuration, [](TQarnFilter& f) {
             const auto range = static_cast<int>(f.GetPositionRange());
@@ -367,13 +268,13 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
         tour.Shoot(&window, "program-analog-qarn24");
         tour.CloseAll();
 
-        tour.Open(MakeUnsupportedDocument(documents));
+        tour.Open(MakeUnsupportedDocument(tour.DocumentPath("Fremdgeraet.KDX")));
         tour.MaximiseActive();
         tour.Shoot(&window, "program-unsupported");
         tour.CloseAll();
 
         for (const char* file : {"Presse3.KDX", "Verpackung.KDX", "Foerderband.KDX", "Linie2000.KDX"})
-            tour.Open(QDir(documents.path()).filePath(file).toStdString());
+            tour.Open(tour.DocumentPath(file));
         window.Action("actTileVertical")->trigger();
         tour.Shoot(&window, "main-tiled");
         window.Action("actOverlap")->trigger();
@@ -401,6 +302,16 @@ int RunScreenshotTour(ui::TSteuerung& window, const std::string& folder)
     about->close();
 
     tour.CloseAll();
+    for (const auto chapter : {TourDeviceWindows, TourNetObserver, TourOnline, TourTerminal, TourWizards, TourCompare,
+                               TourOptions, TourPrint}) {
+        try {
+            chapter(tour);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tour: %s\n", e.what());
+            return 1;
+        }
+        tour.CloseAll();
+    }
     return tour.Failures() == 0 ? 0 : 1;
 }
 

@@ -5,12 +5,18 @@ execute_process(COMMAND ${SCRIPT} ${OUT} ${PROGRAM} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the screenshot tour failed (${rc})")
 endif()
-foreach(name main-empty program-config-qarn24 program-comment-qarn24 program-config-qarn1 program-config-qarn100
-             program-config-qarn2000 program-tracks-qarn200 program-unsupported main-tiled main-cascaded
-             new-document new-hint error-list about cams-qarn24-zoom100 cams-qarn24-zoom400
-             cams-quick-select-64 cams-qarn100-pins
-             copy-output-copy copy-output-move copy-program-copy copy-program-move
-             camop-move camop-new camop-delete camop-periodic program-analog-qarn24 logic-qarn24-operands logic-new-record)
+# The pictures each chapter of the tour takes, one name a line, in pictures/<chapter>.txt.
+file(GLOB lists ${CMAKE_CURRENT_LIST_DIR}/pictures/*.txt)
+set(names)
+foreach(list ${lists})
+    file(STRINGS ${list} chapter)
+    list(APPEND names ${chapter})
+endforeach()
+list(LENGTH names count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no picture names in ${CMAKE_CURRENT_LIST_DIR}/pictures")
+endif()
+foreach(name ${names})
     set(png ${OUT}/${name}.png)
     if(NOT EXISTS ${png})
         message(FATAL_ERROR "${name}.png was not written")

@@ -1,0 +1,9 @@
+#include "app/tour.h"
+
+namespace kamdex::app {
+
+void TourOnline(TTour&)
+{
+}
+
+} // namespace kamdex::app

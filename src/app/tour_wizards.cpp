@@ -1,0 +1,9 @@
+#include "app/tour.h"
+
+namespace kamdex::app {
+
+void TourWizards(TTour&)
+{
+}
+
+} // namespace kamdex::app
