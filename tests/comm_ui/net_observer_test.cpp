@@ -45,6 +45,9 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "test_comm_ui";
     static char* argv[] = {name, nullptr};
+    // Widget tests need no screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
     return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
 }
@@ -162,9 +165,12 @@ TEST(NetObserver, ManualCommandShowsWaitThenTheAnswer)
     QTRY_VERIFY_WITH_TIMEOUT(manual.Result()->text().startsWith("GET_PARAMETER UNIT_NAME"), kWaitMs);
 }
 
-TEST(NetObserver, SilentDeviceGivesNoRcvData)
+// A line on which nothing answers, and no line at all: the command ends without an answer.
+class NetObserverNoAnswer : public ::testing::TestWithParam<std::optional<std::vector<std::string>>> {};
+
+TEST_P(NetObserverNoAnswer, ShowsNoRcvData)
 {
-    TSimulatedLink sim(std::vector<std::string>{"--silent"});
+    TSimulatedLink sim(GetParam());
     comm_ui::TNetObserver observer(sim.Link());
     observer.ShowCommunicationProfile();
     auto& manual = observer.Manual();
@@ -172,7 +178,12 @@ TEST(NetObserver, SilentDeviceGivesNoRcvData)
     EXPECT_EQ(manual.Result()->text(), Q(kManualWait));
     QTRY_COMPARE_WITH_TIMEOUT(manual.Result()->text(), Q(kManualNoAnswer), kWaitMs);
     EXPECT_TRUE(manual.SendButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(manual.ActiveOrders()->text(), QString("Aktive Befehle: 0"), kWaitMs);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, NetObserverNoAnswer,
+                         ::testing::Values(std::optional<std::vector<std::string>>(std::vector<std::string>{"--silent"}),
+                                           std::optional<std::vector<std::string>>()));
 
 TEST(NetObserver, TextThatIsNoCommandShowsWhyAndSendsNothing)
 {
