@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,9 +30,10 @@ TNetObserverManual::TNetObserverManual(TDeviceLink& link, QWidget* parent)
         command_->addItem(Q(prepared));
     command_->setEditText(Q(TManualCommand::InitialCommand()));
     command_->setAccessibleName(Q(kNetObserverCommand));
-    connect(command_->lineEdit(), &QLineEdit::returnPressed, this, &TNetObserverManual::Send);
 
     send_ = new QPushButton(Q(kNetObserverSend), this);
+    // Enter in the command sends it.
+    send_->setDefault(true);
     connect(send_, &QPushButton::clicked, this, &TNetObserverManual::Send);
 
     result_ = new QLabel(this);

@@ -159,9 +159,10 @@ TEST(NetObserver, ManualCommandShowsWaitThenTheAnswer)
     EXPECT_TRUE(manual.SendButton()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(manual.ActiveOrders()->text(), QString("Aktive Befehle: 0"), kWaitMs);
 
-    // The prepared commands are picked from the list.
+    // A prepared command picked from the list, sent once with Enter.
     manual.Command()->setCurrentIndex(manual.Command()->findText("GET_PARAMETER ID=0 UNIT_NAME actual_value"));
-    QTest::mouseClick(manual.SendButton(), Qt::LeftButton);
+    QTest::keyClick(manual.Command()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(sim.Link().Queue().TotalOrders(), placed + 1);
     QTRY_VERIFY_WITH_TIMEOUT(manual.Result()->text().startsWith("GET_PARAMETER UNIT_NAME"), kWaitMs);
 }
 
