@@ -28,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include "support/qt_wait.h"
 
 // The font configuration library keeps a cache for the life of the process; LeakSanitizer is told
 // so, and every other leak still fails the test program. Weak, as another test file of this
@@ -155,15 +156,15 @@ TEST(NetObserver, ManualCommandShowsWaitThenTheAnswer)
     manual.Send();
     EXPECT_EQ(sim.Link().Queue().TotalOrders(), placed);
 
-    QTRY_COMPARE_WITH_TIMEOUT(manual.Result()->text(), QString("GET_TYPE QARN 24 ID=0"), kWaitMs);
+    KAMDEX_WAIT_UNTIL(manual.Result()->text() == QString("GET_TYPE QARN 24 ID=0"), kWaitMs);
     EXPECT_TRUE(manual.SendButton()->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(manual.ActiveOrders()->text(), QString("Aktive Befehle: 0"), kWaitMs);
+    KAMDEX_WAIT_UNTIL(manual.ActiveOrders()->text() == QString("Aktive Befehle: 0"), kWaitMs);
 
     // A prepared command picked from the list, sent once with Enter.
     manual.Command()->setCurrentIndex(manual.Command()->findText("GET_PARAMETER ID=0 UNIT_NAME actual_value"));
     QTest::keyClick(manual.Command()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(sim.Link().Queue().TotalOrders(), placed + 1);
-    QTRY_VERIFY_WITH_TIMEOUT(manual.Result()->text().startsWith("GET_PARAMETER UNIT_NAME"), kWaitMs);
+    KAMDEX_WAIT_UNTIL(manual.Result()->text().startsWith("GET_PARAMETER UNIT_NAME"), kWaitMs);
 }
 
 // A line on which nothing answers, and no line at all: the command ends without an answer.
@@ -177,9 +178,9 @@ TEST_P(NetObserverNoAnswer, ShowsNoRcvData)
     auto& manual = observer.Manual();
     SendByHand(manual, "GET_INPUT ID=0");
     EXPECT_EQ(manual.Result()->text(), Q(kManualWait));
-    QTRY_COMPARE_WITH_TIMEOUT(manual.Result()->text(), Q(kManualNoAnswer), kWaitMs);
+    KAMDEX_WAIT_UNTIL(manual.Result()->text() == Q(kManualNoAnswer), kWaitMs);
     EXPECT_TRUE(manual.SendButton()->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(manual.ActiveOrders()->text(), QString("Aktive Befehle: 0"), kWaitMs);
+    KAMDEX_WAIT_UNTIL(manual.ActiveOrders()->text() == QString("Aktive Befehle: 0"), kWaitMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NetObserverNoAnswer,
@@ -215,7 +216,7 @@ TEST(NetObserver, ClosedWindowIsNotTouchedByTheLateAnswer)
     SendByHand(observer->Manual(), "GET_TYPE ID=0");
     ASSERT_EQ(sim.Link().Queue().ActiveOrderCount(), 1);
     observer.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(sim.Link().Queue().ActiveOrderCount(), 0, kWaitMs);
+    KAMDEX_WAIT_UNTIL(sim.Link().Queue().ActiveOrderCount() == 0, kWaitMs);
 }
 
 TEST(NetObserver, ResetClearsTheCountersButNotTheOrdersPlaced)
@@ -225,11 +226,11 @@ TEST(NetObserver, ResetClearsTheCountersButNotTheOrdersPlaced)
     comm_ui::TNetObserver observer(sim.Link());
     observer.ShowCommunicationProfile();
     SendByHand(observer.Manual(), "GET_TYPE ID=0");
-    QTRY_COMPARE_WITH_TIMEOUT(observer.Manual().Result()->text(), QString("GET_TYPE QARN 24 ID=0"), kWaitMs);
+    KAMDEX_WAIT_UNTIL(observer.Manual().Result()->text() == QString("GET_TYPE QARN 24 ID=0"), kWaitMs);
 
     observer.ShowStatistics();
     constexpr int kRecordsOut = 0, kBytesOut = 1, kRecordsIn = 2, kOrders = 13, kTotal = 14;
-    QTRY_VERIFY_WITH_TIMEOUT(Row(observer, kRecordsIn).toInt() > 0, kWaitMs);
+    KAMDEX_WAIT_UNTIL(Row(observer, kRecordsIn).toInt() > 0, kWaitMs);
     EXPECT_GT(Row(observer, kRecordsOut).toInt(), 0);
     EXPECT_GT(Row(observer, kBytesOut).toInt(), 0);
     EXPECT_EQ(Row(observer, kTotal), "1");
@@ -248,11 +249,11 @@ TEST(NetObserver, AdapterErrorsShowInTheirRowsAndBringTheWindowUp)
                                                 "--adapter-message", "41", "--adapter-message", "43@200"});
     comm_ui::TNetObserver observer(sim.Link());
     ASSERT_FALSE(observer.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(observer.isVisible(), kWaitMs);
+    KAMDEX_WAIT_UNTIL(observer.isVisible(), kWaitMs);
     EXPECT_EQ(observer.Pages()->currentWidget(), &observer.Statistics());
     EXPECT_EQ(observer.windowModality(), Qt::NonModal);
     constexpr int kKavnetError = 4, kRxError = 6, kTxError = 7;
-    QTRY_COMPARE_WITH_TIMEOUT(Row(observer, kKavnetError), QString("1"), kWaitMs);
+    KAMDEX_WAIT_UNTIL(Row(observer, kKavnetError) == QString("1"), kWaitMs);
     EXPECT_EQ(Row(observer, kRxError), "2");
     EXPECT_EQ(Row(observer, kTxError), "1");
 }

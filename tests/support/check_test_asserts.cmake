@@ -1,0 +1,15 @@
+# Fails when a GoogleTest suite uses QTest's checking macros: they report to QTest's log, which
+# GoogleTest never reads, so a check made with them can never fail a test.
+file(GLOB_RECURSE files ${TESTS}/*.cpp ${TESTS}/*.h)
+set(offenders "")
+foreach(f ${files})
+    file(STRINGS ${f} hits REGEX "(QTRY_[A-Z_]+|QVERIFY[A-Z0-9_]*|QCOMPARE[A-Z_]*|QFAIL)[ \t]*\\(")
+    if(hits)
+        list(APPEND offenders "${f}: ${hits}")
+    endif()
+endforeach()
+if(offenders)
+    string(REPLACE ";" "\n" text "${offenders}")
+    message(FATAL_ERROR "QTest checks in GoogleTest suites (use KAMDEX_WAIT_UNTIL or EXPECT_/ASSERT_):\n${text}")
+endif()
+message(STATUS "no QTest checks in the suites")
