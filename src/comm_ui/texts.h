@@ -23,6 +23,6 @@ inline constexpr std::string_view kTerminalOther = "Terminal";
 inline constexpr std::string_view kTerminalSave = "save";
 inline constexpr std::string_view kTerminalClear = "clear";
 inline constexpr std::string_view kTerminalFont = "&Font";
-inline constexpr std::string_view kTerminalFileFilter = "Textdateien|*.txt";
+inline constexpr std::string_view kTerminalFileFilter = "Textdateien (*.txt)";
 
 } // namespace kamdex::comm_ui
