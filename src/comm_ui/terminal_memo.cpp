@@ -27,10 +27,21 @@ void TMyMemo::Apply(const std::vector<TTerminalEdit>& edits, size_t caret)
         cursor.setPosition(static_cast<int>(e.position + e.removed), QTextCursor::KeepAnchor);
         cursor.insertText(QString::fromLatin1(e.inserted.data(), static_cast<qsizetype>(e.inserted.size())));
     }
+    caret_ = static_cast<int>(caret);
+    // Text that arrives a character at a time moves the view once, when the burst is shown.
+    if (!followPending_) {
+        followPending_ = true;
+        QMetaObject::invokeMethod(this, &TMyMemo::FollowCaret, Qt::QueuedConnection);
+    }
+}
+
+void TMyMemo::FollowCaret()
+{
+    followPending_ = false;
     QTextCursor shown = textCursor();
     if (!shown.hasSelection()) {
         // The user's own selection (to copy a part) stays; otherwise the caret follows the device.
-        shown.setPosition(static_cast<int>(caret));
+        shown.setPosition(std::min(caret_, document()->characterCount() - 1));
         setTextCursor(shown);
     }
     ensureCursorVisible();

@@ -26,6 +26,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void FollowCaret();
+
+    int caret_ = 0;                 // where the device writes next
+    bool followPending_ = false;
 };
 
 } // namespace kamdex::comm_ui

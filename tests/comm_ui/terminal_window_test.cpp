@@ -76,7 +76,12 @@ TEST_F(TerminalFixture, ShowsReceivedTextWithTheCharacterRule)
     // Umlauts arrive as single bytes and show as the letters.
     window.AddText("\r\xE4\xF6\xFC");
     EXPECT_EQ(Shown().section('\n', -1), QString::fromUtf8("äöü"));
-    EXPECT_EQ(window.Memo()->textCursor().position(), Shown().size());
+    // The caret shows where the device writes next, also after backspaces.
+    window.AddText("\b\b");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Memo()->textCursor().position(), Shown().size() - 2);
+    window.AddText("!");
+    EXPECT_EQ(Shown().section('\n', -1), QString::fromUtf8("ä!"));
 }
 
 TEST_F(TerminalFixture, TypedKeysGoToTheDeviceAndShowNothing)
