@@ -6,6 +6,8 @@
 #include "ui_fixture.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -99,6 +101,43 @@ TEST(TerminalAction, ShowsTheDevicesTextAndSendsTypedKeys)
     EXPECT_TRUE(Contains(Received(app.log), {'g', 'o', 13}));
     EXPECT_EQ(Terminals(window).size(), 1u);
     EXPECT_TRUE(app.ui.Messages().empty());
+}
+
+TEST(TerminalAction, BehindTheAdapterTheChosenDevicesTerminalOpens)
+{
+    TAppFixture app;
+    {
+        TSettingsStore store(app.settingsPath);
+        store.Set(std::string(ui::kSettingsKey) + "\\UserInterface", "NSWs", int32_t{1});
+        store.Flush();
+    }
+    const std::string log = app.dir.File("traffic.log");
+    TDevsimProcess sim((std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(),
+                       {"--adapter", "--ids", "0,3", "--log", log});
+    ui::TSteuerung& window = app.Start();
+    window.Link().Serial().Map().SetOverride(kSimulatorPort, sim.Path());
+    window.Link().SelectPort(kSimulatorPort);
+    ASSERT_TRUE(Eventually([&] { return window.Link().Port().Mode() == TLinkMode::Kavnet; }));
+    ASSERT_TRUE(window.Action("actTerminal")->isEnabled());
+
+    // The user names ID 3 in the question that comes up.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QInputDialog*>(w); dialog && dialog->isVisible()) {
+                dialog->setIntValue(3);
+                dialog->accept();
+            }
+    });
+    window.Action("actTerminal")->trigger();
+    ASSERT_TRUE(Eventually([&] { return Terminals(window).size() == 1u; }));
+    comm_ui::TTerminalFenster* terminal = Terminals(window).front();
+    EXPECT_EQ(terminal->windowTitle(), "ID 3");
+    ASSERT_TRUE(Eventually([&] { return terminal->Memo()->toPlainText().endsWith("> "); }));
+    EXPECT_TRUE(terminal->Memo()->toPlainText().contains("ID=3"));
+
+    QTest::keyClick(terminal->Memo(), Qt::Key_X);
+    ASSERT_TRUE(Eventually([&] { return terminal->Memo()->toPlainText().endsWith("> x"); }));
+    EXPECT_EQ(Terminals(window).size(), 1u);
 }
 
 TEST(TerminalAction, OfflineTheActionIsDisabled)
