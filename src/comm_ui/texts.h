@@ -18,4 +18,25 @@ inline constexpr std::string_view kNetObserverCheckPort = "Geraet regelmaessig t
 inline constexpr std::string_view kNetObserverInterval = "Testintervall in Millisekunden";
 inline constexpr std::string_view kNetObserverStopAfterConnect = "Test nach Erfolg aus";
 
+// Terminal window.
+inline constexpr std::string_view kTerminalRs232 = "Terminal RS232";
+inline constexpr std::string_view kTerminalAdapter = "Kavnet Adapter";
+inline constexpr std::string_view kTerminalGwIbs = "GW IBS";
+inline constexpr std::string_view kTerminalGwProfibus = "GW Profibus DP";
+inline constexpr std::string_view kTerminalGwDeviceNet = "GW DeviceNet";
+inline constexpr std::string_view kTerminalConcentrator = "Datenkonzentrator";
+inline constexpr std::string_view kTerminalGw232 = "GW 232";
+inline constexpr std::string_view kTerminalGateway = "Gateway ID ";
+inline constexpr std::string_view kTerminalTerm4 = "Term 4, NSW ";
+inline constexpr std::string_view kTerminalFirstTerm = "1. Term NSW ";
+inline constexpr std::string_view kTerminalDevice = "ID ";
+inline constexpr std::string_view kTerminalSecondTerm = "2. Term NSW ";
+inline constexpr std::string_view kTerminalThirdTerm = "3. Term NSW ";
+inline constexpr std::string_view kTerminalInterBus = "InterBus - S Terminal";
+inline constexpr std::string_view kTerminalOther = "Terminal";
+inline constexpr std::string_view kTerminalSave = "save";
+inline constexpr std::string_view kTerminalClear = "clear";
+inline constexpr std::string_view kTerminalFont = "&Font";
+inline constexpr std::string_view kTerminalFileFilter = "Textdateien (*.txt)";
+
 } // namespace kamdex::comm_ui

@@ -1,9 +1,77 @@
 #include "ui/main_window.h"
 
+#include "comm/terminal_routing.h"
+#include "comm_ui/device_link.h"
+#include "comm_ui/terminal_fenster.h"
+#include "comm_ui/texts.h"
+#include "platform/qt_text.h"
+#include "ui/file_dialogs.h"
+#include "ui/texts.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace kamdex::ui {
+
+namespace {
+
+// The character that asks a device to start its terminal.
+constexpr uint8_t kTerminalRequest = 22;
+
+comm_ui::TTerminalFenster* TerminalOf(QMdiArea* area, uint8_t address)
+{
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (auto* terminal = qobject_cast<comm_ui::TTerminalFenster*>(w->widget()))
+            if (terminal->Address() == address)
+                return terminal;
+    return nullptr;
+}
+
+// The network ID of the device whose terminal the user asks for, or none: a directly attached
+// device is ID 0; behind the adapter the user names it.
+std::optional<int> ChooseTerminalDevice(QWidget* parent, TLinkMode mode)
+{
+    if (mode == TLinkMode::Direct)
+        return 0;
+    if (mode != TLinkMode::Kavnet)
+        return std::nullopt;
+    bool ok = false;
+    const int id = QInputDialog::getInt(parent, Q(kActTerminal), "ID", 0, 0, 15, 1, &ok);
+    return ok ? std::optional<int>(id) : std::nullopt;
+}
+
+} // namespace
 
 void TSteuerung::InstallTerminal()
 {
+    SetActionRun("actTerminal", [this] {
+        if (const auto id = ChooseTerminalDevice(this, Link().Port().Mode()))
+            Link().Port().SendShort(static_cast<uint8_t>(TKAVNETDaten::kDeviceAddressBase + *id), kTerminalRequest);
+    });
+    AddActionRule([this] { Action("actTerminal")->setEnabled(Link().Port().KommOpen()); });
+    connect(&Link(), &comm_ui::TDeviceLink::StatusChanged, this, &TSteuerung::NotifyActionsChanged);
+
+    connect(&Link(), &comm_ui::TDeviceLink::Unsolicited, this, [this](const TKAVNETDaten& record) {
+        if (!IsTerminalRecord(record, TerminalCategories(userInterfacePage_), Link().Port().Mode()))
+            return;
+        comm_ui::TTerminalFenster* terminal = TerminalOf(mdi_, record.Address());
+        if (!terminal) {
+            terminal = new comm_ui::TTerminalFenster(ui_);
+            terminal->SetAddress(record.Address());
+            terminal->SendKey = [this](uint8_t address, uint8_t key) { Link().Port().SendShort(address, key); };
+            terminal->ChooseSaveFile = [this] {
+                return files_.SaveFile(std::string(comm_ui::kTerminalSave), std::string(comm_ui::kTerminalFileFilter), "");
+            };
+            QMdiSubWindow* window = mdi_->addSubWindow(terminal);
+            // A closed terminal leaves the window count; the actions follow once it is gone.
+            connect(window, &QObject::destroyed, this, &TSteuerung::NotifyActionsChanged, Qt::QueuedConnection);
+            window->show();
+            UpdateActions();
+        }
+        terminal->AddText(TerminalCharacters(record));
+    });
 }
 
 } // namespace kamdex::ui
