@@ -59,7 +59,7 @@ TConfigPage::TConfigPage(QWidget* parent) : QWidget(parent)
     boxes_[0]->setChecked(true);
     boxes_[1]->setChecked(true);
     wizard_ = new QPushButton(Q(kButtonDeviceConfiguration), this);
-    // The configuration wizards come with the device dialogs; until then the button offers nothing.
+    // Enabled by the program window for models that have a configuration wizard.
     wizard_->setEnabled(false);
     boxes->addWidget(wizard_);
     boxes->addStretch();

@@ -10,6 +10,7 @@
 #include "ui/colour_table.h"
 #include "ui/comment_page.h"
 #include "ui/config_page.h"
+#include "ui/config_wizard.h"
 #include "ui/copy_dialog_actions.h"
 #include "ui/logic_page.h"
 #include "ui/program_panel.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -65,7 +67,10 @@ TBasisNSWForm::TBasisNSWForm(std::unique_ptr<TDocument> document, const TColourT
     document_->OnChanged.Connect([this](TDocumentChange change) { DocumentChanged(static_cast<int>(change)); });
 }
 
-TBasisNSWForm::~TBasisNSWForm() = default;
+TBasisNSWForm::~TBasisNSWForm()
+{
+    ReleaseModuleView();
+}
 
 QString TBasisNSWForm::Caption() const
 {
@@ -95,7 +100,8 @@ void TBasisNSWForm::BuildActions()
     connect(actRedo_, &QAction::triggered, this, [this] { document_->Redo(); });
 
     actConfigureDevice_ = NewAction(this, kActConfigureDevice, false);
-    actConfigureDevice_->setVisible(false);     // the configuration wizards come with the device dialogs
+    actConfigureDevice_->setVisible(false);
+    connect(actConfigureDevice_, &QAction::triggered, this, &TBasisNSWForm::ConfigureDevice);
     actCheckPlausibility_ = NewAction(this, kActCheckPlausibility);
     connect(actCheckPlausibility_, &QAction::triggered, this, &TBasisNSWForm::CheckPlausibility);
     actDeleteDevice_ = NewAction(this, kActDelete);
@@ -169,6 +175,7 @@ void TBasisNSWForm::BuildLayout()
     layout->addWidget(statusBar);
 
     connect(config_, &TConfigPage::Hint, status_[3], &QLabel::setText);
+    connect(config_->WizardButton(), &QPushButton::clicked, actConfigureDevice_, &QAction::trigger);
     connect(panel_, &TProgramPanel::Hint, status_[3], &QLabel::setText);
     connect(panel_, &TProgramPanel::LanguageChanged, this, [this] {
         comment_->Reload();
@@ -215,6 +222,9 @@ void TBasisNSWForm::Bind()
     cams_->SetDocument(document_.get());
     BindAnalogPage();
     actIncrementalTracks_->setEnabled(filter.HasIncrementalTracks());
+    actConfigureDevice_->setVisible(HasConfigWizard());
+    actConfigureDevice_->setEnabled(HasConfigWizard());
+    config_->WizardButton()->setEnabled(HasConfigWizard());
     BindLogicPage();
     if (!bound_ || CurrentPage() == Page::Unsupported
         || (CurrentPage() == Page::Tracks && !filter.HasIncrementalTracks())
@@ -222,6 +232,7 @@ void TBasisNSWForm::Bind()
         || (CurrentPage() == Page::Logic && !filter.HasLogic()))
         ShowPage(Page::Cams);
     bound_ = true;
+    UpdateModuleView();
     UpdateModifiedPanel();
     UpdateEditActions();
 }
@@ -267,6 +278,8 @@ void TBasisNSWForm::ShowPage(Page page)
         cams_->Grid()->setFocus();
         break;
     case Page::Config:
+        if (KindOf(document_->Filter()).multiModuleIo())
+            document_->Filter().SelectModule(0);
         config_->Fill();
         pages_->setCurrentWidget(config_);
         config_->Table()->setFocus();
@@ -286,6 +299,8 @@ void TBasisNSWForm::ShowPage(Page page)
         analog_->Grid()->setFocus();
         break;
     case Page::Logic:
+        if (KindOf(document_->Filter()).multiModuleIo())
+            document_->Filter().SelectModule(0);
         logic_->Fill();
         pages_->setCurrentWidget(logic_);
         break;
@@ -293,6 +308,7 @@ void TBasisNSWForm::ShowPage(Page page)
         pages_->setCurrentWidget(unsupported_);
         break;
     }
+    UpdateModuleView();
 }
 
 void TBasisNSWForm::DocumentChanged(int change)
@@ -401,6 +417,7 @@ void TBasisNSWForm::ApplyColours()
 void TBasisNSWForm::Activated()
 {
     ApplyColours();
+    UpdateModuleView();
     emit NotifyActionsChanged();
     emit NotifyZoomChanged(zoom_);
 }
@@ -408,6 +425,7 @@ void TBasisNSWForm::Activated()
 void TBasisNSWForm::closeEvent(QCloseEvent* event)
 {
     if (CloseConfirmed || (document_->HasFile() && !document_->Modified())) {
+        ReleaseModuleView();
         event->accept();
         return;
     }

@@ -23,6 +23,7 @@ class TCommentPage;
 class TConfigPage;
 class TCopyDialogActions;
 class TLogicPage;
+class TGuiConfigWizard;
 class TProgramPanel;
 class TTracksPage;
 
@@ -104,6 +105,14 @@ private:
     // The logic page: built, bound and shown in these.
     void BuildLogicPage();
     void BindLogicPage();
+    // The configuration wizard of the model, one undo step when confirmed.
+    void ConfigureDevice();
+    bool HasConfigWizard() const;
+    // The module view shows the modules of the active multi-module document while its
+    // configuration or logic page is shown, and is hidden otherwise.
+    void UpdateModuleView();
+    void ReleaseModuleView();
+    void ModulePicked(int module);
 
     std::unique_ptr<TDocument> document_;
     const TColourTable& colours_;
@@ -123,6 +132,7 @@ private:
     TCopyDialogActions* copyActions_ = nullptr;
     TLogicPage* logic_ = nullptr;
     std::vector<QLabel*> status_;
+    std::unique_ptr<TGuiConfigWizard> wizard_;
 
     QMenu* editorMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;

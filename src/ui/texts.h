@@ -263,4 +263,12 @@ inline constexpr std::string_view kLogicOperandCam = "Cam";
 inline constexpr std::string_view kLogicEditorOk = "OK";
 inline constexpr std::string_view kLogicEditorCancel = "Cancel";
 
+// --- configuration wizards and module view ---
+inline constexpr std::string_view kWizardBack = "< &Back";
+inline constexpr std::string_view kWizardNext = "&Next >";
+inline constexpr std::string_view kWizardOk = "&OK";
+inline constexpr std::string_view kWizardHelp = "&Help";
+inline constexpr std::string_view kWizardCancel = "Abbrechen";
+inline constexpr std::string_view kModuleViewCaption = "Modules";
+
 } // namespace kamdex::ui
