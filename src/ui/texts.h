@@ -263,4 +263,51 @@ inline constexpr std::string_view kLogicOperandCam = "Cam";
 inline constexpr std::string_view kLogicEditorOk = "OK";
 inline constexpr std::string_view kLogicEditorCancel = "Cancel";
 
+// --- settings dialog (TOptions) and its pages ---
+inline constexpr std::string_view kOptionsCaption = "Optionen";
+inline constexpr std::string_view kOptionsOk = "&OK";
+inline constexpr std::string_view kOptionsCancel = "&Cancel";
+inline constexpr std::string_view kCannotStoreSettings = "Can not store settings in Registry!";
+inline constexpr std::string_view kUserInterfacePageCaption = "Anwender-Schnittstelle";
+inline constexpr std::string_view kToolbarsHeading = "Werkzeugleisten";
+inline constexpr std::string_view kToolbarFile = "Datei";
+inline constexpr std::string_view kToolbarZoom = "Zoom";
+inline constexpr std::string_view kToolbarTransfer = "Transfer";
+inline constexpr std::string_view kToolbarWindow = "Fenster";
+inline constexpr std::string_view kToolbarPortSelect = "Port Selector";
+inline constexpr std::string_view kCategoriesHeading = "Porteinstellungen";
+inline constexpr std::string_view kCategoryAdapter = "KAVNET-Adapter";
+inline constexpr std::string_view kCategoryGateways = "Gateways";
+inline constexpr std::string_view kCategoryTerminals = "Terminals";
+inline constexpr std::string_view kCategoryCamControllers = "Nockenschaltwerke";
+inline constexpr std::string_view kCategoryOthers = "Alle anderen";
+inline constexpr std::string_view kDeviceSelectionHeading = "Geraeteauswahl";
+inline constexpr std::string_view kDeviceSelectionList = "0...15";
+inline constexpr std::string_view kDeviceSelectionShort = "4 (Q 32)";
+inline constexpr std::string_view kDeviceSelectionLong = "4 (QARN 32)";
+inline constexpr std::string_view kDeviceSelectionGraphical = "grafisch";
+inline constexpr std::string_view kColourPageCaption = "Farbe";
+inline constexpr std::string_view kColourApply = "Anwenden";
+inline constexpr std::string_view kColourOther = "Andere Farbe...";
+inline constexpr std::string_view kPortPageCaption = "Ports";
+inline constexpr std::string_view kPortCheck = "Geraet regelmaessig testen";
+inline constexpr std::string_view kPortInterval = "Testintervall in Millisekunden";
+inline constexpr std::string_view kPortStopAfterConnect = "Test nach Erfolg aus";
+inline constexpr std::string_view kPortChoice = "Port";
+// --- S7 tool dialog (TS7ToolDlg) ---
+inline constexpr std::string_view kS7Caption = "S7T00lDlg";
+inline constexpr std::string_view kS7GeneratorLabel = "Pfad und Name des Datenbausteingenerators";
+inline constexpr std::string_view kS7Browse = "...";
+inline constexpr std::string_view kS7BlockNumberLabel = "DB-Nr";
+inline constexpr std::string_view kS7VersionLabel = "Version";
+inline constexpr std::string_view kS7BlockNameLabel = "Bezeichnung des Datenbausteins";
+inline constexpr std::string_view kS7BlockFileLabel = "Dateiname Datenbaustein";
+inline constexpr std::string_view kS7Ok = "OK";
+inline constexpr std::string_view kS7Cancel = "Cancel";
+inline constexpr std::string_view kS7LocateTitle = "Locate DBGEn.exe";
+inline constexpr std::string_view kS7GeneratorOffer = "S7DBGenerator.exe";
+inline constexpr std::string_view kS7GeneratorFilter = "*.exe;;*";
+inline constexpr std::string_view kS7NoProgramWindow = "Can not execute S7 Tool without an programming window assigned.";
+inline constexpr std::string_view kS7CannotStart = "Der Datenbausteingenerator konnte nicht gestartet werden:";
+
 } // namespace kamdex::ui
