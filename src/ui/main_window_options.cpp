@@ -53,6 +53,7 @@ void TSteuerung::InstallOptionsActions()
         });
         dialog->Run();
     });
+    Action("actOptions")->setEnabled(true);
 
     SetActionRun("actS7Tool", [this] {
         auto* dialog = new TS7ToolDlg(files_, ui_, this);

@@ -43,9 +43,11 @@ T* Control(QWidget& dialog, const char* name)
     return widget;
 }
 
+// Clicks where a box's indicator is: a stretched box takes clicks only on its indicator and caption.
 void Click(QWidget& dialog, const char* name)
 {
-    QTest::mouseClick(Control<QAbstractButton>(dialog, name), Qt::LeftButton);
+    auto* button = Control<QAbstractButton>(dialog, name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 void ShowPage(ui::TOptions& dialog, int page)

@@ -35,6 +35,7 @@ struct TS7Fixture : test::TAppFixture {
         Start();
         Open(test::NewDocumentFile(dir, "line.kdx"));
     }
+    ~TS7Fixture() { qunsetenv("XDG_DATA_HOME"); }
 
     ui::TS7ToolDlg* OpenTool()
     {
