@@ -35,6 +35,7 @@ TS7ToolDlg::TS7ToolDlg(IFileDialogs& files, IUserInteraction& ui, QWidget* paren
     setObjectName("S7ToolDlg");
     setWindowTitle(Q(kS7Caption));
     generator_ = Field("Edit1", kS7GeneratorLabel, "", this);
+    generator_->setMinimumWidth(360);
     blockNumber_ = Field("Edit3", kS7BlockNumberLabel, defaults.blockNumber, this);
     version_ = Field("Edit4", kS7VersionLabel, defaults.version, this);
     blockName_ = Field("Edit5", kS7BlockNameLabel, defaults.blockName, this);

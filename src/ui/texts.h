@@ -288,7 +288,6 @@ inline constexpr std::string_view kDeviceSelectionLong = "4 (QARN 32)";
 inline constexpr std::string_view kDeviceSelectionGraphical = "grafisch";
 inline constexpr std::string_view kColourPageCaption = "Farbe";
 inline constexpr std::string_view kColourApply = "Anwenden";
-inline constexpr std::string_view kColourOther = "Andere Farbe...";
 inline constexpr std::string_view kPortPageCaption = "Ports";
 inline constexpr std::string_view kPortCheck = "Geraet regelmaessig testen";
 inline constexpr std::string_view kPortInterval = "Testintervall in Millisekunden";
