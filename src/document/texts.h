@@ -48,4 +48,13 @@ inline constexpr std::string_view kLogicTargetNormal = "normal";
 inline constexpr std::string_view kLogicTargetInverted = "inverted";
 inline constexpr std::string_view kNoLogicForModule = "Keine Logik für dieses Modul verfügbar!";
 
+// --- S7 tool: the data block generator's fields and program ---
+inline constexpr std::string_view kS7BadBlockNumber = "Die DB-Nr muss eine ganze Zahl von 1 bis 65535 sein.";
+inline constexpr std::string_view kS7BadVersion = "Die Version muss die Form Zahl.Zahl haben, zum Beispiel 1.0.";
+inline constexpr std::string_view kS7BadName = "Die Bezeichnung des Datenbausteins darf nicht leer sein und keine Leerzeichen oder Anführungszeichen enthalten.";
+inline constexpr std::string_view kS7BadFileName = "Der Dateiname des Datenbausteins darf keine Anführungszeichen oder Steuerzeichen enthalten.";
+inline constexpr std::string_view kS7GeneratorMissing = "Der Datenbausteingenerator %s wurde nicht gefunden.";
+inline constexpr std::string_view kS7GeneratorNotExecutable = "Der Datenbausteingenerator %s ist kein ausführbares Programm.";
+inline constexpr std::string_view kS7CsvFileName = "s7csv.csv";
+
 } // namespace kamdex

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QPalette>
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
     uint32_t Entry(int index) const { return entries_.at(static_cast<size_t>(index)); }
     void SetEntry(int index, uint32_t value) { entries_.at(static_cast<size_t>(index)) = value; }
     QColor Colour(int index) const;
+    // The palette role that shows a system colour entry (top bit set, number in the low byte);
+    // a number the desktop does not know shows as the window colour.
+    static QPalette::ColorRole SystemRole(uint32_t entry);
+    bool operator==(const TColourTable&) const = default;
 
     // The stored form: 13 entries of 32 bits, least significant byte first. A shorter value
     // replaces as many bytes from the start; a longer one is refused (false).

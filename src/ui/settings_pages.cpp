@@ -18,6 +18,9 @@ struct TGroupMask {
 constexpr TGroupMask kToolbarMasks[] = {
     {"stDatei", 8}, {"stZoom", 4}, {"stTransfer", 2}, {"stWindow", 1}, {"stPortSelect", 16}};
 
+// A list longer than this was not written by the program; reading it would only exhaust memory.
+constexpr int32_t kMostListItems = 4096;
+
 void AddRange(std::set<int>& set, int first, int last)
 {
     for (int a = first; a <= last; ++a)
@@ -69,7 +72,9 @@ void TSettingsPage::Read(TSettingsStore& store)
         }
         case Kind::List: {
             c.items.clear();
-            const int32_t n = std::max<int32_t>(0, store.Integer(key, c.name).value_or(0));
+            int32_t n = std::max<int32_t>(0, store.Integer(key, c.name).value_or(0));
+            if (n > kMostListItems)
+                n = 0;
             for (int32_t i = 0; i < n; ++i)
                 c.items.push_back(store.String(key, c.name + "(" + std::to_string(i) + ")").value_or(""));
             break;
@@ -148,6 +153,17 @@ std::set<int> TerminalCategories(const TSettingsPage& ui)
         AddRange(addresses, 64, 79);
     }
     return addresses;
+}
+
+int DeviceSelection(const TSettingsPage& ui)
+{
+    if (ui.Checked("rbShort"))
+        return 4;
+    if (ui.Checked("rbLong"))
+        return 5;
+    if (ui.Checked("rbGraphical"))
+        return 6;
+    return 0;
 }
 
 } // namespace kamdex::ui

@@ -35,6 +35,7 @@ public:
     void Read(TSettingsStore& store);
     void Write(TSettingsStore& store) const;
 
+    const std::vector<TControl>& Controls() const { return controls_; }
     TControl& Control(std::string_view name);
     const TControl& Control(std::string_view name) const;
     bool Checked(std::string_view name) const { return Control(name).checked; }
@@ -57,5 +58,8 @@ TSettingsPage PortPage();
 uint8_t ToolbarGroups(const TSettingsPage& userInterface);
 // The link addresses whose unclaimed records open a terminal.
 std::set<int> TerminalCategories(const TSettingsPage& userInterface);
+// The device selection value of the checked button: 4 "4 (Q 32)", 5 "4 (QARN 32)", 6 "grafisch",
+// otherwise 0.
+int DeviceSelection(const TSettingsPage& userInterface);
 
 } // namespace kamdex::ui
