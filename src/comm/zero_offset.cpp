@@ -43,7 +43,7 @@ bool TeachInAllowed(int deviceIndex, int version)
     return version > kOtherDevicesAbove;
 }
 
-bool IsIncrementalEncoder(int encoderType)
+bool HasNoZeroPointOffset(int encoderType)
 {
     return std::find(kIncrementalEncoders.begin(), kIncrementalEncoders.end(), encoderType)
         != kIncrementalEncoders.end();

@@ -11,7 +11,8 @@ int SoftwareVersion(uint8_t majorChar, uint8_t minorChar);
 bool TeachInAllowed(int deviceIndex, int version);
 
 // Incremental encoders count from where they were switched on; they have no zero point offset.
-bool IsIncrementalEncoder(int encoderType);
+// (encoder types as GET_CONFIG_PARA reports them).
+bool HasNoZeroPointOffset(int encoderType);
 
 // The number of turns of a NUMBER_OF_TURNS value. Some models give it as a power of two; an
 // exponent outside 0..30 gives nothing.

@@ -73,7 +73,7 @@ void TZeroOffsetTeachIn::TypeAnswered(const TKAVNETDaten& answer)
 void TZeroOffsetTeachIn::ConfigAnswered(const TKAVNETDaten& answer)
 {
     values_.encoderType = answer.Argument(1);
-    if (IsIncrementalEncoder(values_.encoderType)) {
+    if (HasNoZeroPointOffset(values_.encoderType)) {
         Fail(1);
         // Told after the queue's scan, which must not wait for the user.
         queue_.Loop().Post([weak = std::weak_ptr<bool>(alive_), this] {

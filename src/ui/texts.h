@@ -263,4 +263,8 @@ inline constexpr std::string_view kLogicOperandCam = "Cam";
 inline constexpr std::string_view kLogicEditorOk = "OK";
 inline constexpr std::string_view kLogicEditorCancel = "Cancel";
 
+// The on-line view and the teach-in (main window).
+inline constexpr std::string_view kOnlineQueueBusy = "Es darf kein anderer Vorgang anstehen";
+inline constexpr std::string_view kOnlineAskId = "ID";
+
 } // namespace kamdex::ui

@@ -54,9 +54,9 @@ TEST(ZeroOffsetTest, MinimumSoftwareByDeviceIndex)
     }
     EXPECT_EQ(SoftwareVersion('3', '1'), 31);
     for (const int t : {2, 5, 7, 8, 9, 10, 11, 12})
-        EXPECT_TRUE(IsIncrementalEncoder(t)) << t;
+        EXPECT_TRUE(HasNoZeroPointOffset(t)) << t;
     for (const int t : {0, 1, 3, 4, 6, 13})
-        EXPECT_FALSE(IsIncrementalEncoder(t)) << t;
+        EXPECT_FALSE(HasNoZeroPointOffset(t)) << t;
 }
 
 // What the dialog would show.
