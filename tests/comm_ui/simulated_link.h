@@ -18,6 +18,9 @@ inline QApplication& CommUiApp()
     static int argc = 1;
     static char name[] = "test_comm_ui";
     static char* argv[] = {name, nullptr};
+    // Widget tests need no screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
     return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
 }
