@@ -10,8 +10,8 @@ int SoftwareVersion(uint8_t majorChar, uint8_t minorChar);
 // Whether a device of this index takes the teach-in with software version `version`.
 bool TeachInAllowed(int deviceIndex, int version);
 
-// Incremental encoders count from where they were switched on; they have no zero point offset.
-// (encoder types as GET_CONFIG_PARA reports them).
+// Whether an encoder type, as GET_CONFIG_PARA reports it, is incremental: such an encoder counts
+// from where it was switched on and has no zero point offset.
 bool HasNoZeroPointOffset(int encoderType);
 
 // The number of turns of a NUMBER_OF_TURNS value. Some models give it as a power of two; an

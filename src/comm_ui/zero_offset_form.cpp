@@ -5,6 +5,7 @@
 #include "comm_ui/texts.h"
 #include "platform/qt_text.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,6 +112,20 @@ void TZeroOffsetForm::Open(int id)
     close_->setEnabled(false);
     open();
     yes_->setFocus();
+}
+
+void TZeroOffsetForm::reject()
+{
+    if (!teachIn_.Running())
+        QDialog::reject();
+}
+
+void TZeroOffsetForm::closeEvent(QCloseEvent* event)
+{
+    if (teachIn_.Running())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TZeroOffsetForm::Yes()

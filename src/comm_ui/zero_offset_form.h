@@ -40,6 +40,13 @@ public:
     static QPixmap DonePicture();
     static QPixmap FailedPicture();
 
+public slots:
+    // While the procedure runs the dialog stays: it shows how far the device got.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ShowStep(int step, const std::string& text) override;
     void SetIcon(int step, TStepIcon icon) override;

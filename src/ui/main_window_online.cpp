@@ -57,6 +57,8 @@ void TSteuerung::InstallOnlineActions()
         if (id != kNoDevice)
             teachIn->Open(id);
     });
+    // What answered on the line decides what may be offered.
+    connect(&Link(), &comm_ui::TDeviceLink::StatusChanged, this, &TSteuerung::UpdateActions);
     AddActionRule([this] {
         // Only a device or the adapter that answered can be watched or taught.
         const bool offered = Link().Port().DeviceFunctionsOffered();

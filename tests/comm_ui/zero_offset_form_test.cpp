@@ -61,7 +61,11 @@ TEST(ZeroOffsetFormTest, ASilentDeviceEndsFailedAtStepOne)
 {
     // The adapter answers the probe; the controller behind it never answers.
     TTeachInWalk walk({"--adapter", "--ids", "0", "--silent"});
-    ASSERT_TRUE(walk.Run());
+    QTest::mouseClick(walk.form.YesButton(), Qt::LeftButton);
+    // While the device is asked, Escape leaves the dialog where it is.
+    QTest::keyClick(&walk.form, Qt::Key_Escape);
+    EXPECT_TRUE(walk.form.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&walk] { return walk.form.CloseButton()->isEnabled(); }, kSimWaitMs));
     EXPECT_EQ(walk.form.Icon(1), TStepIcon::Failed);
     EXPECT_TRUE(walk.form.StepText(1)->isVisible());
     EXPECT_TRUE(walk.form.CloseButton()->hasFocus());
