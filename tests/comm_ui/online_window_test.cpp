@@ -72,11 +72,10 @@ TEST(OnlineWindowTest, TwoDevicesTurnOnLineAndClosingOneKeepsTheOtherPolled)
     auto* monitor = new comm_ui::TOnlineMonitor(*sim.link, sim.ui, &parent);
     monitor->AddDevice(1);
     monitor->AddDevice(2);
-    QTRY_VERIFY_WITH_TIMEOUT(monitor->Window(1) && monitor->Window(2)
-                                 && monitor->Window(1)->windowTitle() == "ID 1 QARN 24"
-                                 && monitor->Window(2)->windowTitle() == "ID 2 QARN 24"
-                                 && monitor->Window(2)->PositionValue()->isEnabled(),
-                             kSimWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return monitor->Window(1) && monitor->Window(2) && monitor->Window(1)->windowTitle() == "ID 1 QARN 24"
+            && monitor->Window(2)->windowTitle() == "ID 2 QARN 24" && monitor->Window(2)->PositionValue()->isEnabled();
+    }, kSimWaitMs));
     comm_ui::TOnline1& two = *monitor->Window(2);
     EXPECT_TRUE(two.Outputs1()->isVisible());
     EXPECT_FALSE(two.Outputs2()->isVisible());
@@ -89,12 +88,12 @@ TEST(OnlineWindowTest, TwoDevicesTurnOnLineAndClosingOneKeepsTheOtherPolled)
 
     // Ctrl+C copies the position as shown.
     two.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&two));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&two));
     QTest::keyClick(&two, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), two.PositionValue()->text());
 
     monitor->Window(1)->close();
-    QTRY_VERIFY_WITH_TIMEOUT(monitor->Manager().Device(1) == nullptr && monitor->Window(1) == nullptr, kSimWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !monitor->Manager().Device(1) && !monitor->Window(1); }, kSimWaitMs));
     EXPECT_GT(Watch(two, 2000).positions.size(), 3u) << "device 2 is still polled";
     EXPECT_TRUE(sim.ui.Messages().empty());
 }

@@ -34,15 +34,17 @@ TEST(MainWindowOnlineTest, OnlineAndTeachInNeedADeviceAndAnIdleQueue)
     link.Port().SetTimeOut(kDeviceWaitMs);
     link.Serial().Map().SetOverride(5, sim.Path());
     link.SelectPort(5);
-    QTRY_VERIFY_WITH_TIMEOUT(online->isEnabled() && zeroShift->isEnabled(), kDeviceWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return online->isEnabled() && zeroShift->isEnabled(); }, kDeviceWaitMs));
 
     // A directly attached device is device 0, without asking.
     online->trigger();
     auto* monitor = window.findChild<comm_ui::TOnlineMonitor*>();
     ASSERT_NE(monitor, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(monitor->Window(0) && monitor->Window(0)->windowTitle() == "ID 0 QARN 24", kDeviceWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return monitor->Window(0) && monitor->Window(0)->windowTitle() == "ID 0 QARN 24";
+    }, kDeviceWaitMs));
     monitor->Window(0)->close();
-    QTRY_VERIFY_WITH_TIMEOUT(monitor->Manager().Device(0) == nullptr, kDeviceWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor->Manager().Device(0) == nullptr; }, kDeviceWaitMs));
 
     // An order in the queue refuses both, and nothing opens.
     auto* form = window.findChild<comm_ui::TZeroOffsetForm*>();
@@ -54,7 +56,7 @@ TEST(MainWindowOnlineTest, OnlineAndTeachInNeedADeviceAndAnIdleQueue)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(monitor->Manager().Device(0), nullptr);
 
-    QTRY_VERIFY_WITH_TIMEOUT(link.Queue().ActiveOrderCount() == 0, kDeviceWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.Queue().ActiveOrderCount() == 0; }, kDeviceWaitMs));
     zeroShift->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Id(), 0);
