@@ -66,4 +66,34 @@ inline constexpr std::string_view kRecordTooLong = "Record too long";
 inline constexpr std::string_view kRxFrameError = "RX Frame Error";
 inline constexpr std::string_view kUnknownErrorCode = "Unknown Error Code %d";
 
+// The on-line view.
+inline constexpr std::string_view kOnlineRequest = "%s ID=%d";
+inline constexpr std::string_view kOnlineInitialization = "Initialization";
+inline constexpr std::string_view kOnlineCaption = "ID %d %s";
+inline constexpr std::string_view kOnlineTooManyOutputs =
+    "Number of Outputs > 64. Only the first 64 Outputs can be displayed!";
+inline constexpr std::string_view kOnlineUnknownInternalError = "unknown internal error";
+
+// The zero offset teach-in.
+inline constexpr std::string_view kTeachInTypeRequest = "GET_TYPE ID=%d";
+inline constexpr std::string_view kTeachInConfigRequest = "GET_CONFIG_PARA ID=%d";
+inline constexpr std::string_view kTeachInCommand = "SET_PARAMETER ID=%d TEACHIN_ZEROPOINT 0";
+inline constexpr std::string_view kTeachInOffsetRequest = "GET_PARAMETER ID=%d ZEROPOINT_OFFSET 0";
+inline constexpr std::string_view kTeachInTurnsRequest = "GET_PARAMETER ID=%d NUMBER_OF_TURNS 0";
+inline constexpr std::string_view kTeachInScaledResRequest = "GET_PARAMETER ID=%d SCALED_ENCODER_RES 0";
+inline constexpr std::string_view kTeachInTurnResRequest = "GET_PARAMETER ID=%d RESOLUTION_PER_TURN 0";
+inline constexpr std::string_view kTeachInDisplayRequest = "GET_DISPLAY ID=%d";
+inline constexpr std::string_view kTeachInWriteOffset = "SET_PARAMETER ID=%d ZEROPOINT_OFFSET %d";
+inline constexpr std::string_view kTeachInStep1 = "Bestimme Gerätetype und Softwareversion";
+inline constexpr std::string_view kTeachInStep2 = "Bestimme Nullpunktverschiebung";
+inline constexpr std::string_view kTeachInStep3 = "Bestimme Position und Auflösung";
+inline constexpr std::string_view kTeachInStep4 = "Setze den physikalischen Offset auf %d";
+inline constexpr std::string_view kTeachInVersion = "%s V%d.%d";
+inline constexpr std::string_view kTeachInTooOld1 = "Software ist zu alt";
+inline constexpr std::string_view kTeachInTooOld2 = "Nullpunktverschiebung nicht veränderbar ";
+inline constexpr std::string_view kTeachInIncremental = "Inkrementaler Geber hat keine Nullpunktverschiebung";
+inline constexpr std::string_view kTeachInDone = "Position ist jetzt Null";
+inline constexpr std::string_view kTeachInNotReleased = "Setzen des Nullpunkt nicht freigegeben";
+inline constexpr std::string_view kTeachInWriteFailed = "Fehler bei Einstellung neuer Nullpunktverschiebung";
+
 } // namespace kamdex

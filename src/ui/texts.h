@@ -315,5 +315,8 @@ inline constexpr std::string_view kS7GeneratorOffer = "S7DBGenerator.exe";
 inline constexpr std::string_view kS7GeneratorFilter = "*.exe;;*";
 inline constexpr std::string_view kS7NoProgramWindow = "Can not execute S7 Tool without an programming window assigned.";
 inline constexpr std::string_view kS7CannotStart = "Der Datenbausteingenerator konnte nicht gestartet werden:";
+// The on-line view and the teach-in (main window).
+inline constexpr std::string_view kOnlineQueueBusy = "Es darf kein anderer Vorgang anstehen";
+inline constexpr std::string_view kOnlineAskId = "ID";
 
 } // namespace kamdex::ui
