@@ -73,6 +73,7 @@ void TFileCompare::Run()
 {
     log_.clear();
     differences_ = 0;
+    recordDifferences_ = 0;
     significant_ = false;
     lastProgram_ = -1;
     lastNumber_ = -1;
@@ -209,6 +210,7 @@ void TFileCompare::Difference(int program, TTarget target, int number, const std
     }
     log_.push_back(std::string(kCompareIndent) + text);
     ++differences_;
+    ++recordDifferences_;
 }
 
 } // namespace kamdex

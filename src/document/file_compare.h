@@ -26,8 +26,10 @@ public:
     const std::vector<std::string>& Log() const { return log_; }
     // Every difference the log lists, those of the configuration included.
     int Differences() const { return differences_; }
-    // A difference that stopped the compare before the records.
-    bool SignificantDifference() const { return significant_; }
+    // A configuration difference that stopped the compare before the records.
+    bool ConfigurationDiffers() const { return significant_; }
+    // The differences found in cams and dead times.
+    int RecordDifferences() const { return recordDifferences_; }
 
 private:
     enum class TTarget { Output, Channel };
@@ -45,6 +47,7 @@ private:
     TDocumentSide a_, b_;
     std::vector<std::string> log_;
     int differences_ = 0;
+    int recordDifferences_ = 0;
     bool significant_ = false;
     int lastProgram_ = -1;
     // The last header over difference lines; an output and a channel of the same number are

@@ -85,7 +85,8 @@ TEST_F(FileCompareTest, AnInsignificantDifferenceIsCountedAndTheCamsAreStillComp
     EXPECT_EQ(log.at(1), std::string(ParamCaption(kParamLanguage)) + std::string(kCompareParamDiffers));
     EXPECT_EQ(log.at(2), kCompareNoSignificantDifference);
     EXPECT_EQ(log.back(), Sprintf(kCompareFinished, 2));
-    EXPECT_FALSE(compare.SignificantDifference());
+    EXPECT_FALSE(compare.ConfigurationDiffers());
+    EXPECT_EQ(compare.RecordDifferences(), 1);
 }
 
 TEST_F(FileCompareTest, ASignificantDifferenceEndsTheCompareBeforeTheRecords)
@@ -98,7 +99,8 @@ TEST_F(FileCompareTest, ASignificantDifferenceEndsTheCompareBeforeTheRecords)
     EXPECT_EQ(log.at(1), std::string(ParamCaption(kParamCountRange)) + std::string(kCompareParamDiffers));
     EXPECT_EQ(log.at(2), kCompareConfigurationDiffers);
     EXPECT_EQ(log.at(3), Sprintf(kCompareFinished, 1));
-    EXPECT_TRUE(compare.SignificantDifference());
+    EXPECT_TRUE(compare.ConfigurationDiffers());
+    EXPECT_EQ(compare.RecordDifferences(), 0);
 }
 
 TEST_F(FileCompareTest, ACamWithAnotherEndNamesBothCamsUnderItsProgramAndOutput)
