@@ -28,6 +28,8 @@ const std::vector<TVerb>& Verbs()
         CommentVerb(),
         NewVerb(),
         CheckVerb(),
+        CompareVerb(),
+        TransferVerb(),
     };
     return verbs;
 }

@@ -53,6 +53,8 @@ TVerb ImportVerb();
 TVerb CommentVerb();
 TVerb NewVerb();
 TVerb CheckVerb();
+TVerb CompareVerb();
+TVerb TransferVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

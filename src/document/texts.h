@@ -56,5 +56,40 @@ inline constexpr std::string_view kS7BadFileName = "Der Dateiname des Datenbaust
 inline constexpr std::string_view kS7GeneratorMissing = "Der Datenbausteingenerator %s wurde nicht gefunden.";
 inline constexpr std::string_view kS7GeneratorNotExecutable = "Der Datenbausteingenerator %s ist kein ausführbares Programm.";
 inline constexpr std::string_view kS7CsvFileName = "s7csv.csv";
+// The window compare and the data transfer: their log lines.
+inline constexpr std::string_view kCompareConfiguration = "Vergleiche Konfiguration... ";
+inline constexpr std::string_view kCompareParamDiffers = " ist unterschiedlich ";
+inline constexpr std::string_view kCompareConfigurationDiffers =
+    "Unterschiedliche Konfiguration, Datensätze nicht überprüfen";
+inline constexpr std::string_view kCompareNoSignificantDifference = "Kein bedeutender Unterschied gefunden";
+inline constexpr std::string_view kCompareSameConfiguration = "Gleiche Konfiguration";
+inline constexpr std::string_view kCompareNoCamsOnOutput = "\"%s\" hat keine Nocken auf diesem Ausgang ";
+inline constexpr std::string_view kCompareCamDiffers = "Nocke %d-%d von \"%s\" ist in \"%s\" %d-%d";
+inline constexpr std::string_view kCompareCamMissing = "Nocke %d-%d ist nicht enthalten in \"%s\"";
+inline constexpr std::string_view kCompareCamsOnOutput = "\"%s\" hat %d Nocke(n) auf diesem Ausgang";
+inline constexpr std::string_view kCompareMoreCams = "\"%s\" hat mehr Nocken als \"%s\"";
+inline constexpr std::string_view kCompareDeadTime = "Unterschiedliche TZK \"%s\"= %.0f, \"%s\" = %.0f";
+inline constexpr std::string_view kCompareDeadTimeOnOff = "Unterschiedliche TZK \"%s\"= %.0f:%.0f, \"%s\" = %.0f:%.0f";
+inline constexpr std::string_view kCompareNoLogic = " --> Logischer Vergleich nicht unterstützt";
+inline constexpr std::string_view kCompareNoAnalog = " --> Analoger Vergleich nicht unterstützt";
+inline constexpr std::string_view kCompareFinished = "Test beendet %d Unterschied(e) gefunden";
+inline constexpr std::string_view kCompareProgram = "Programm %d";
+inline constexpr std::string_view kCompareOutput = "Ausgang %d";
+inline constexpr std::string_view kCompareChannel = "Kanal %d";
+inline constexpr std::string_view kCompareIndent = "   ";
+inline constexpr std::string_view kTransferTargetNotEmpty = "Zielfenster muß leer sein!";
+inline constexpr std::string_view kTransferSourceEmpty = "Quellfenster enthält keine Daten!";
+inline constexpr std::string_view kTransferRangesDiffer = "Fenster haben unterschiedlichen Zählbereich!";
+inline constexpr std::string_view kTransferPrograms = "Kopiere %d Programme von \"%s\" nach \"%s\"";
+inline constexpr std::string_view kTransferOutputs = "Kopiere %d Ausgänge von \"%s\" nach \"%s\"";
+inline constexpr std::string_view kTransferRecords = "Kopiere %d von %d Datensätzens";
+inline constexpr std::string_view kTransferOutputCounts = "Number SourceOutputs > Number DestinationOutputs!";
+inline constexpr std::string_view kTransferCopyProgram = "Copy Prog:";
+inline constexpr std::string_view kTransferCopyNames = "Copy names...";
+inline constexpr std::string_view kTransferFinished = "Finished!";
+inline constexpr std::string_view kTransferCamsSkipped = "Programm %d Ausgang %d: %d Nocke(n) nicht kopiert";
+inline constexpr std::string_view kTransferDeadTimesSkipped = "%d Totzeit(en) nicht kopiert, das Zielfenster ist voll";
+inline constexpr std::string_view kTransferLogicSkipped = "%d Logiksätze nicht kopiert";
+inline constexpr std::string_view kTransferNamesSkipped = "%d Namen nicht kopiert, das Zielfenster ist voll";
 
 } // namespace kamdex

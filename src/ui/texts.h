@@ -318,5 +318,17 @@ inline constexpr std::string_view kS7CannotStart = "Der Datenbausteingenerator k
 // The on-line view and the teach-in (main window).
 inline constexpr std::string_view kOnlineQueueBusy = "Es darf kein anderer Vorgang anstehen";
 inline constexpr std::string_view kOnlineAskId = "ID";
+// The compare and data transfer windows.
+inline constexpr std::string_view kCompareCaption = "compare files ...";
+inline constexpr std::string_view kCompareFirstLabel = "Compare ";
+inline constexpr std::string_view kCompareSecondLabel = "with";
+inline constexpr std::string_view kCompareStart = "&Start";
+inline constexpr std::string_view kCompareLogName = "Log";
+inline constexpr std::string_view kTransferCaption = "Data Transfer";
+inline constexpr std::string_view kTransferFromLabel = "From Window";
+inline constexpr std::string_view kTransferToLabel = "To Window";
+inline constexpr std::string_view kTransferStart = "&Start";
+inline constexpr std::string_view kTransferClose = "C&lose";
+inline constexpr std::string_view kTransferStatusName = "Status";
 
 } // namespace kamdex::ui
