@@ -16,8 +16,8 @@ if ! ls "$root"/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
     exit 0
 fi
 # Configured on every run, so that a build folder kept from an earlier run takes changed settings.
-# Optimised at -O2: the sanitizers check the same accesses as at -O1, and the harnesses that open and
-# save whole documents run markedly more inputs in the same time.
+# Optimised at -O2 with every sanitizer on: the harnesses that open and save whole documents spend
+# most of their time in the code under test, which runs markedly faster than at -O1.
 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DKAMDEX_FUZZ=ON -DKAMDEX_GUI=OFF -DKAMDEX_SANITIZE=ON -DKAMDEX_WERROR=ON -DCMAKE_CXX_FLAGS=-O2 >/dev/null
 targets=()
