@@ -9,6 +9,7 @@
 // opened, a reopened document asks nothing but about the dead times above the device's largest one
 // that it keeps, and saving settles after the first save.
 #include "base/error.h"
+#include "base/file_io.h"
 #include "devices/device_filters.h"
 #include "devices/device_fixture.h"
 #include "fuzz_support.h"
@@ -22,7 +23,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <list>
+#include <map>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -62,6 +65,20 @@ std::vector<std::vector<uint8_t>> SavedFiles(const std::string& path, int module
         const TEEROMData& module = image.Module(m);
         files.emplace_back(module.Data.begin(), module.Data.begin() + module.Size);
     }
+    return files;
+}
+
+// Every file of a document (main file, module files, settings) by extension, with its bytes.
+std::map<std::string, std::vector<uint8_t>> FilesOfDocument(const std::string& path)
+{
+    const std::filesystem::path document(path);
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(document.parent_path()))
+        if (entry.path().stem() == document.stem()) {
+            TFileRead file = ReadWholeFile(entry.path().string());
+            FUZZ_CHECK(file.Ok());
+            files.emplace(entry.path().extension().string(), std::move(file.bytes));
+        }
     return files;
 }
 
@@ -151,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // which an image longer than its model's size still holds but no saved file does.)
     std::list<fuzz::TBitAnswers> users;    // the same user each time, living as long as the document
     std::vector<std::vector<uint8_t>> previous;
+    std::string previousPath;
     for (int round = 1; round <= 3; ++round) {
         const std::string saved = (folder / ("saved" + std::to_string(round) + (precam ? ".PRC" : ".KDX"))).string();
         if (!SaveDocument(*filter, saved)) {
@@ -168,6 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(written == previous);
             break;
         }
+        // A reopened document that wrote every byte of the files it was opened from has settled:
+        // opening those same bytes with the same answers again gives the document just checked,
+        // which would save them once more.
+        if (round == 2 && FilesOfDocument(saved) == FilesOfDocument(previousPath))
+            break;
+        previousPath = saved;
         previous = std::move(written);
         auto& again = users.emplace_back(answers);
         filter = OpenDocument(saved, again);

@@ -75,12 +75,21 @@ inline bool SameText(const std::string& expected, const std::string& actual)
     return false;
 }
 
+// Where the scratch folders go: the shared-memory file system when there is one, where creating,
+// renaming and removing files never waits for a disk's journal, else the usual temporary folder.
+inline std::filesystem::path ScratchRoot()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 // An empty folder of this process, emptied again on every call and removed when the process ends.
 inline std::filesystem::path ScratchFolder()
 {
     struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path()
-            / ("kamdex_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::path path = ScratchRoot() / ("kamdex_fuzz_" + std::to_string(::getpid()));
         ~Folder()
         {
             std::error_code ignored;

@@ -15,10 +15,11 @@ if ! ls "$root"/fuzz/*_fuzz.cpp >/dev/null 2>&1; then
     echo "fuzz: no harnesses"
     exit 0
 fi
-if [ ! -f "$build/build.ninja" ]; then
-    CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DKAMDEX_FUZZ=ON -DKAMDEX_GUI=OFF -DKAMDEX_SANITIZE=ON -DKAMDEX_WERROR=ON -DCMAKE_CXX_FLAGS=-O1 >/dev/null
-fi
+# Configured on every run, so that a build folder kept from an earlier run takes changed settings.
+# Optimised at -O2 with every sanitizer on: the harnesses that open and save whole documents spend
+# most of their time in the code under test, which runs markedly faster than at -O1.
+CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DKAMDEX_FUZZ=ON -DKAMDEX_GUI=OFF -DKAMDEX_SANITIZE=ON -DKAMDEX_WERROR=ON -DCMAKE_CXX_FLAGS=-O2 >/dev/null
 targets=()
 for f in "$root"/fuzz/*_fuzz.cpp; do
     targets+=("fuzz_$(basename "$f" _fuzz.cpp)")
