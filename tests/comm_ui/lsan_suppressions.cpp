@@ -1,0 +1,1 @@
+#include "support/lsan_font_cache.h"
