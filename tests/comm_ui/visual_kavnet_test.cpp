@@ -17,20 +17,6 @@
 namespace kamdex::test {
 namespace {
 
-// The IDs the simulator was asked for their type, in order.
-std::vector<int> TypeRequests(const TDevsimLine& line)
-{
-    std::vector<int> ids;
-    TKAVNETDaten record;
-    for (const uint8_t b : line.Received()) {
-        if (!record.AppendByte(b))
-            continue;
-        if (record.Address() >= TKAVNETDaten::kDeviceAddressBase && record.IsTelegram() && record.CommandCode() == 6)
-            ids.push_back(record.Address() - TKAVNETDaten::kDeviceAddressBase);
-    }
-    return ids;
-}
-
 comm_ui::TVisualKavnet* OpenSelection()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -74,7 +60,7 @@ TEST_F(SelectionFixture, TheWindowFillsWhileTheNetworkIsScannedAndAClickChoosesT
     std::vector<int> all(16);
     for (int i = 0; i < 16; ++i)
         all[static_cast<size_t>(i)] = i;
-    EXPECT_EQ(TypeRequests(line), all);
+    EXPECT_EQ(TypeRequests(line.Received()), all);
 
     QTest::mouseClick(window->Button(7), Qt::LeftButton);
     QTRY_VERIFY(chosen.has_value());
@@ -89,7 +75,7 @@ TEST_F(SelectionFixture, TheWindowFillsWhileTheNetworkIsScannedAndAClickChoosesT
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(chosen.has_value());
     EXPECT_EQ(*chosen, kNoDevice);
-    EXPECT_EQ(TypeRequests(line).size(), 16u);
+    EXPECT_EQ(TypeRequests(line.Received()).size(), 16u);
 }
 
 TEST_F(SelectionFixture, AWindowClosedDuringTheScanIsNotTouchedAndTheScanFinishes)

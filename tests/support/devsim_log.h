@@ -1,4 +1,6 @@
 #pragma once
+#include "comm/kavnet_daten.h"
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,20 @@ inline std::vector<uint8_t> ReceivedBySimulator(const std::string& logPath)
             bytes.push_back(static_cast<uint8_t>(value));
     }
     return bytes;
+}
+
+// The IDs of the GET_TYPE records among bytes received through the adapter, in order.
+inline std::vector<int> TypeRequests(const std::vector<uint8_t>& received)
+{
+    std::vector<int> ids;
+    TKAVNETDaten record;
+    for (const uint8_t b : received) {
+        if (!record.AppendByte(b))
+            continue;
+        if (record.Address() >= TKAVNETDaten::kDeviceAddressBase && record.IsTelegram() && record.CommandCode() == 6)
+            ids.push_back(record.Address() - TKAVNETDaten::kDeviceAddressBase);
+    }
+    return ids;
 }
 
 } // namespace kamdex::test
