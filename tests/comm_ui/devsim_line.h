@@ -41,16 +41,12 @@ public:
     }
     void Faults(bool on)
     {
-        if (on)
-            WriteBytes(dir.File("faults"), {});
-        else
-            std::filesystem::remove(dir.File("faults"));
+        SwitchFaults(dir.File("faults"), on);
     }
     std::vector<uint8_t> Received() const { return ReceivedBySimulator(dir.File("traffic.log")); }
     bool ReceivedContains(const std::vector<uint8_t>& wanted) const
     {
-        const auto bytes = Received();
-        return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
+        return Contains(Received(), wanted);
     }
 
     TTempDir dir;

@@ -66,10 +66,7 @@ public:
     // Switches the simulator's faults on or off; it looks when the next bytes reach it.
     void Faults(bool on)
     {
-        if (on)
-            WriteBytes(dir.File("faults"), {});
-        else
-            std::filesystem::remove(dir.File("faults"));
+        SwitchFaults(dir.File("faults"), on);
     }
     bool Settled()
     {
@@ -114,8 +111,7 @@ public:
     std::vector<uint8_t> Received() const { return ReceivedBySimulator(dir.File("traffic.log")); }
     bool ReceivedContains(const std::vector<uint8_t>& wanted) const
     {
-        const auto bytes = Received();
-        return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
+        return Contains(Received(), wanted);
     }
 
     TTempDir dir;

@@ -1,7 +1,11 @@
 #pragma once
 #include "comm/kavnet_daten.h"
 
+#include "support/bytes.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +28,20 @@ inline std::vector<uint8_t> ReceivedBySimulator(const std::string& logPath)
             bytes.push_back(static_cast<uint8_t>(value));
     }
     return bytes;
+}
+
+inline bool Contains(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& wanted)
+{
+    return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
+}
+
+// Switches a simulator's faults (--faults-while FILE) on or off; it looks when the next bytes reach it.
+inline void SwitchFaults(const std::string& faultFile, bool on)
+{
+    if (on)
+        WriteBytes(faultFile, {});
+    else
+        std::filesystem::remove(faultFile);
 }
 
 // The IDs of the GET_TYPE records among bytes received through the adapter, in order.

@@ -37,7 +37,11 @@ struct DeviceApp : TAppFixture {
         Start();
         line.Attach(window->Link());
     }
-    bool Ready() { return WaitFor([this] { return window->Action("actUpload")->isEnabled(); }); }
+    // The adapter answers as a device first and names itself right after: ready once it is known.
+    bool Ready()
+    {
+        return WaitFor([this] { return Settled(window->Link()) && window->Action("actUpload")->isEnabled(); });
+    }
     static bool WaitFor(const std::function<bool()>& done, int ms = kDeviceWaitMs)
     {
         QElapsedTimer clock;
