@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace kamdex::test {
 namespace {
@@ -211,6 +212,34 @@ TEST(DeviceActions, ThroughTheAdapterTheUserChoosesTheDeviceAndUploadAllTakesEve
     for (auto* form : app.window->ProgramWindows())
         captions.push_back(form->Caption());
     EXPECT_EQ(captions, (std::vector<QString>{"Upload 1", "Upload 2", "Upload 3", "Upload 4"}));
+    EXPECT_TRUE(app.ui.Messages().empty());
+}
+
+TEST(DeviceActions, TransferToAFileAndFromAFile)
+{
+    TTempDir files;
+    const std::string held = NewDocumentFile(files, "held.KDX", "QARN 48");
+    DeviceApp app({"--image", held});
+    ASSERT_TRUE(app.Ready());
+
+    // Device to file: the name is asked once the image is in.
+    const std::string stored = files.File("stored.KDX");
+    app.files.answers = {stored};
+    app.window->Action("actTransferToFile")->trigger();
+    ASSERT_TRUE(app.WaitFor([&] { return !app.files.asked.empty() && std::filesystem::exists(stored); }));
+    EXPECT_EQ(app.files.asked.front(), std::string(kStoreFileTitle));
+    EXPECT_EQ(FileModule(stored), FileModule(held));
+
+    // File to device, for the active program window's port: the device then holds that file.
+    const std::string other = NewDocumentFile(files, "other.KDX", "QARN 24");
+    ASSERT_NE(FileModule(other), FileModule(held));
+    app.Open(held);
+    app.files.answers = {other};
+    app.window->Action("actTransferFromFile")->trigger();
+    ASSERT_TRUE(app.WaitFor([&] { return app.window->Link().Queue().ActiveOrderCount() == 0; }));
+    app.window->Action("actUpload")->trigger();
+    ASSERT_TRUE(app.WaitFor([&] { return app.window->ProgramWindows().size() == 2; }));
+    EXPECT_EQ(app.DocumentBytes(app.window->ProgramWindows().back()), FileModule(other));
     EXPECT_TRUE(app.ui.Messages().empty());
 }
 
