@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
-#include "cli/image_difference.h"
+#include "comm/image_difference.h"
 #include "cli/platform_missing.h"
 #include "cli/verb_device_link.h"
 #include "comm/transfer_texts.h"

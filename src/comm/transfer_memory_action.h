@@ -1,6 +1,7 @@
 #pragma once
 #include "comm/net_buffer.h"
 
+#include <functional>
 #include <string_view>
 
 namespace kamdex {
@@ -13,6 +14,8 @@ inline constexpr std::string_view kResetEerom = "RESET_EEROM";
 // time, the value 9278 (the device accepts with result byte 6) and then 86342 (confirmed with 0).
 // A missing or other answer is a failure; the second request is not sent after a failed first.
 bool RunMemoryAction(TNetBuffer& queue, int id, std::string_view action);
+// The same without waiting: `onEnd` gets the outcome on the event loop.
+void StartMemoryAction(TNetBuffer& queue, int id, std::string_view action, std::function<void(bool ok)> onEnd);
 
 // What a failed action shows: "Fehler bei \"Alles Löschen\"" or "RESET_EEROM fehlgeschlagen".
 std::string_view MemoryActionFailure(std::string_view action);

@@ -41,6 +41,19 @@ void Append(TKAVNETDaten& record, uint8_t value)
     record.SetLength(static_cast<uint8_t>(length + 1));
 }
 
+int NetworkId(int id)
+{
+    return id >= TKAVNETDaten::kDeviceAddressBase ? id - TKAVNETDaten::kDeviceAddressBase : id;
+}
+
+// Bit 8 of the status flags, the low bit of the value's second byte from the end, names the
+// module protocol; no answer means the simple one.
+int ProtocolOfAnswer(const TOrder& order)
+{
+    const bool module = order.result == result::Ok && order.answer && (order.answer->Byte(11) & 1) != 0;
+    return module ? kModuleProtocol : kSimpleProtocol;
+}
+
 std::string ModelName(const TEEROM& image)
 {
     return std::string(DeviceRow(TypeCodeToIndex(image.GetByte(1))).longName);
@@ -118,13 +131,23 @@ int TTransfers::TransferProtocolOf(int id)
 {
     if (id == 255)
         return kSimpleProtocol;
-    if (id >= TKAVNETDaten::kDeviceAddressBase)
-        id -= TKAVNETDaten::kDeviceAddressBase;
-    const TOrderPtr order = queue_.RequestFormat(kStatusFlagsRequest, kProtocolRequestMs, id);
-    // Bit 8 of the status flags: the low bit of the value's second byte from the end.
-    const bool module = order->result == result::Ok && order->answer && (order->answer->Byte(11) & 1) != 0;
+    const TOrderPtr order = queue_.RequestFormat(kStatusFlagsRequest, kProtocolRequestMs, NetworkId(id));
+    const int protocol = ProtocolOfAnswer(*order);
     queue_.Finish(*order);
-    return module ? kModuleProtocol : kSimpleProtocol;
+    return protocol;
+}
+
+void TTransfers::QueryProtocol(int id, std::function<void(int protocol)> onProtocol)
+{
+    if (id == 255) {
+        onProtocol(kSimpleProtocol);
+        return;
+    }
+    queue_.StartRequest(Sprintf(kStatusFlagsRequest, NetworkId(id)), kProtocolRequestMs,
+                        [alive = std::weak_ptr<bool>(alive_), onProtocol = std::move(onProtocol)](TOrder& order) {
+                            if (!alive.expired())
+                                onProtocol(ProtocolOfAnswer(order));
+                        });
 }
 
 bool TTransfers::HasPendingUpload(int id) const

@@ -30,6 +30,9 @@ public:
     // Asks the device which protocol it uses (an ID of 80 or more is reduced by 80; 255 gives
     // the simple protocol without asking). No answer means the simple protocol.
     int TransferProtocolOf(int id);
+    // The same question without waiting: `onProtocol` gets the answer on the event loop (at once
+    // for ID 255). It is not called once these transfers are gone.
+    void QueryProtocol(int id, std::function<void(int protocol)> onProtocol);
     // Whether a transfer of the device is in the queue. In direct mode every record has address
     // 0 and a running transfer takes them all: any transfer counts then.
     bool HasPendingUpload(int id) const;

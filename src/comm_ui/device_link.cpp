@@ -9,7 +9,8 @@ TDeviceLink::TDeviceLink(IUserInteraction& ui, TPortMap map, QObject* parent)
       serial_(std::make_unique<TQtSerialPort>(loop_, std::move(map))),
       port_(std::make_unique<TKAVNETPort>(*serial_)),
       queue_(std::make_unique<TNetBuffer>(loop_, *port_, ui)),
-      transfers_(std::make_unique<TTransfers>(*queue_, ui))
+      transfers_(std::make_unique<TTransfers>(*queue_, ui)),
+      scan_(std::make_unique<TDeviceScan>(*queue_))
 {
     port_->OnStateChange.Connect([this] { emit StatusChanged(); });
     port_->OnLineLost.Connect([this](const std::string&) {

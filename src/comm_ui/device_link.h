@@ -1,4 +1,5 @@
 #pragma once
+#include "comm/device_scan.h"
 #include "comm/net_buffer.h"
 #include "comm/transfers.h"
 #include "platform/qt_event_loop.h"
@@ -38,6 +39,8 @@ public:
     TKAVNETPort& Port() { return *port_; }
     TNetBuffer& Queue() { return *queue_; }
     TTransfers& Transfers() { return *transfers_; }
+    // The network scan of the device selection; it goes on when the window that started it closes.
+    TDeviceScan& Scan() { return *scan_; }
 
     // Chooses port n (1..64) and probes it, or goes offline with 0. A port that cannot be opened
     // raises KamdexError with the reason and leaves the link offline. A running simulator stops.
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<TKAVNETPort> port_;
     std::unique_ptr<TNetBuffer> queue_;
     std::unique_ptr<TTransfers> transfers_;
+    std::unique_ptr<TDeviceScan> scan_;
     std::unique_ptr<TDevsimProcess> sim_;
     int selected_ = kOffline;
     bool shutDown_ = false;

@@ -330,5 +330,18 @@ inline constexpr std::string_view kTransferToLabel = "To Window";
 inline constexpr std::string_view kTransferStart = "&Start";
 inline constexpr std::string_view kTransferClose = "C&lose";
 inline constexpr std::string_view kTransferStatusName = "Status";
+// --- device actions ---
+inline constexpr std::string_view kDownloadFailed = "Ein Kommunikationsfehler ist aufgetreten.\r\n\"%s\"";
+inline constexpr std::string_view kUploadName = "Upload %d.KDX";
+inline constexpr std::string_view kActUploadAll = "Upload alle Geräte";
+inline constexpr std::string_view kActVerifyDownload = "Download prüfen";
+inline constexpr std::string_view kVerifyPassed = "Geprüft: %d Bytes im Gerät stimmen überein.";
+inline constexpr std::string_view kVerifyDiffers =
+    "Prüfung: Modul %d weicht bei Adresse %d (0x%04X) ab: geschrieben %s, gelesen %s";
+inline constexpr std::string_view kVerifyNoByte = "nichts";
+inline constexpr std::string_view kVerifyFailed = "Prüfung nicht möglich: %s";
+inline constexpr std::string_view kClearAllQuestion = "Alle Daten im Gerät ID=%d löschen?";
+inline constexpr std::string_view kResetDeviceQuestion = "Gerät ID=%d zurücksetzen?";
+inline constexpr std::string_view kNoDevicesFound = "Kein Gerät gefunden";
 
 } // namespace kamdex::ui

@@ -1,4 +1,4 @@
-#include "cli/image_difference.h"
+#include "comm/image_difference.h"
 #include "comm/device_errors.h"
 #include "comm/transfer_texts.h"
 #include "support/bytes.h"
@@ -96,7 +96,7 @@ struct DifferenceCase {
     const char* name;
     bool allModules;
     std::function<void(TEEROM& read)> change;
-    std::optional<cli::TImageDifference> expected;
+    std::optional<TImageDifference> expected;
 };
 
 void PrintTo(const DifferenceCase& c, std::ostream* os)
@@ -112,7 +112,7 @@ TEST_P(ImageDifferenceTest, FindsTheFirstByteThatDiffers)
     const TEEROM written = Image({40, 30});
     TEEROM read = Image({40, 30});
     c.change(read);
-    const auto d = cli::FirstDifference(written, read, c.allModules);
+    const auto d = FirstDifference(written, read, c.allModules);
     ASSERT_EQ(d.has_value(), c.expected.has_value());
     if (d) {
         EXPECT_EQ(d->module, c.expected->module);
@@ -142,25 +142,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DifferenceCase{"equal", true, [](TEEROM&) {}, std::nullopt},
         DifferenceCase{"last byte of module 1", true, [](TEEROM& r) { SetModuleByte(r, 1, 29, 0xEE); },
-                       cli::TImageDifference{1, 29, 30, 0xEE}},
+                       TImageDifference{1, 29, 30, 0xEE}},
         DifferenceCase{"two bytes: the first counts", true,
                        [](TEEROM& r) {
                            SetModuleByte(r, 0, 7, 0);
                            SetModuleByte(r, 1, 2, 0);
                        },
-                       cli::TImageDifference{0, 7, 7, 0}},
+                       TImageDifference{0, 7, 7, 0}},
         DifferenceCase{"device keeps less", true, [](TEEROM& r) { SetModuleLength(r, 0, 38); },
-                       cli::TImageDifference{0, 38, 38, -1}},
+                       TImageDifference{0, 38, 38, -1}},
         DifferenceCase{"device keeps more", true, [](TEEROM& r) { SetModuleLength(r, 1, 31); },
-                       cli::TImageDifference{1, 30, -1, 0}},
+                       TImageDifference{1, 30, -1, 0}},
         DifferenceCase{"module missing", true, [](TEEROM& r) { r.DeleteModule(1); },
-                       cli::TImageDifference{1, 0, 1, -1}},
+                       TImageDifference{1, 0, 1, -1}},
         DifferenceCase{"extra module", true,
                        [](TEEROM& r) {
                            r.AddModule(2);
                            SetModuleLength(r, 2, 5);
                        },
-                       cli::TImageDifference{2, 0, -1, 0}},
+                       TImageDifference{2, 0, -1, 0}},
         // The simple protocol writes module 0 only: the others are not compared.
         DifferenceCase{"simple: other modules ignored", false,
                        [](TEEROM& r) {
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        std::nullopt},
         DifferenceCase{"simple: module 0 compared", false, [](TEEROM& r) { SetModuleByte(r, 0, 0, 0xEE); },
-                       cli::TImageDifference{0, 0, 0, 0xEE}}));
+                       TImageDifference{0, 0, 0, 0xEE}}));
 
 TEST(ImageDifference, ComparesWhatEachProtocolSends)
 {
@@ -179,10 +179,10 @@ TEST(ImageDifference, ComparesWhatEachProtocolSends)
     written.SetRealUsedSize(20);
     TEEROM read = Image({40});
     read.SetByte(30, 0xEE);
-    ASSERT_TRUE(cli::FirstDifference(written, read, false).has_value());
-    EXPECT_EQ(cli::FirstDifference(written, read, false)->address, 30);
+    ASSERT_TRUE(FirstDifference(written, read, false).has_value());
+    EXPECT_EQ(FirstDifference(written, read, false)->address, 30);
     SetModuleLength(read, 0, 20);
-    EXPECT_FALSE(cli::FirstDifference(written, read, true).has_value());
+    EXPECT_FALSE(FirstDifference(written, read, true).has_value());
 }
 
 } // namespace

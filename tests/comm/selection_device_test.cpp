@@ -1,5 +1,5 @@
 #include "comm/device_selection.h"
-#include "comm/queue_fixture.h"
+#include "comm/network_fixture.h"
 #include "image/device_table.h"
 
 namespace kamdex::test {
@@ -17,19 +17,8 @@ struct ScriptedChooser : IDeviceChooser {
     }
 };
 
-class SelectionTest : public QueueFixture {
+class SelectionTest : public NetworkFixture {
 protected:
-    SelectionTest()
-    {
-        serial.device = [this](const std::vector<uint8_t>& bytes) {
-            if (bytes.size() >= 6 && bytes[0] >= 80 && bytes[5] == 6)
-                asked.push_back(bytes[0] - 80);
-            Answer(bytes);
-        };
-        devices[3][6] = {24, '1', '0', '0'};
-        devices[9][6] = {0x7E, '1', '0', '0'};     // a type the table does not know
-    }
-    std::vector<int> asked;
     ScriptedChooser chooser;
     TDeviceSelection selection{queue, chooser};
 };

@@ -16,20 +16,6 @@ struct Chooser : IDeviceChooser {
     }
 };
 
-// The IDs of the GET_TYPE records the simulator received through the adapter, in order.
-std::vector<int> TypeRequests(const TransferLink& link)
-{
-    std::vector<int> ids;
-    TKAVNETDaten record;
-    for (const uint8_t b : link.Received()) {
-        if (!record.AppendByte(b))
-            continue;
-        if (record.Address() >= TKAVNETDaten::kDeviceAddressBase && record.IsTelegram() && record.CommandCode() == 6)
-            ids.push_back(record.Address() - TKAVNETDaten::kDeviceAddressBase);
-    }
-    return ids;
-}
-
 TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
 {
     // The adapter reports "KAVNET Init" ten seconds after it identified itself: long after the
@@ -44,7 +30,7 @@ TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
 
     chooser.answer = 9;
     EXPECT_EQ(selection.SelectDevice(), 9);
-    EXPECT_EQ(TypeRequests(link), all);
+    EXPECT_EQ(TypeRequests(link.Received()), all);
     const int qarn48 = TypeCodeToIndex(IndexToTypeCode(*DeviceIndexByName("QARN 48")));
     for (int id = 0; id < 16; ++id)
         EXPECT_EQ(chooser.shown[static_cast<size_t>(id)], id == 2 || id == 9 ? qarn48 : 0) << id;
@@ -52,14 +38,14 @@ TEST(DeviceScan, AdapterScansInOrderOnceAndAgainAfterKavnetInit)
 
     chooser.answer.reset();
     EXPECT_EQ(selection.SelectDevice(), kNoDevice);
-    EXPECT_EQ(TypeRequests(link).size(), 16u);
+    EXPECT_EQ(TypeRequests(link.Received()).size(), 16u);
 
     ASSERT_TRUE(PumpUntil([&] { return link.port.Counter(TLinkCounter::KavnetInit) == 1; }, 10000 + kEventWaitMs));
     chooser.answer = 2;
     EXPECT_EQ(selection.SelectDevice(), 2);
     std::vector<int> twice = all;
     twice.insert(twice.end(), all.begin(), all.end());
-    EXPECT_EQ(TypeRequests(link), twice);
+    EXPECT_EQ(TypeRequests(link.Received()), twice);
     EXPECT_TRUE(link.QueueEmpties());
 }
 

@@ -22,6 +22,11 @@ TEST_P(TransferRoundTrip, UploadDownloadUploadGivesTheSameBytes)
     ASSERT_TRUE(link.Settled());
     const bool module = std::find(c.options.begin(), c.options.end(), "--module-protocol") != c.options.end();
     EXPECT_EQ(link.transfers.TransferProtocolOf(c.id), module ? kModuleProtocol : kSimpleProtocol);
+    int asked = 0;
+    link.transfers.QueryProtocol(c.id, [&](int protocol) { asked = protocol; });
+    EXPECT_EQ(asked, 0) << "the answer comes from the event loop";
+    ASSERT_TRUE(PumpUntil([&] { return asked != 0; }, kEventWaitMs));
+    EXPECT_EQ(asked, module ? kModuleProtocol : kSimpleProtocol);
 
     auto upload = [&](auto onError, auto onDone) { return link.transfers.StartUpload(c.id, onError, onDone); };
     ASSERT_EQ(link.Run(upload), 0);
@@ -149,6 +154,22 @@ TEST_P(MemoryAction, TwoWritesOrAFailure)
     const auto second =
         ParseCommand(Sprintf(kMemoryActionSecond, c.id, std::string(c.action))).DataBytes();
     // The confirmation goes out only after the device accepted the first write.
+    EXPECT_EQ(link.ReceivedContains(second), c.succeeds);
+    EXPECT_TRUE(link.QueueEmpties());
+}
+
+TEST_P(MemoryAction, StartedWithoutWaitingEndsTheSameWay)
+{
+    const MemoryActionCase& c = GetParam();
+    TransferLink link(c.options);
+    ASSERT_TRUE(link.Settled());
+    std::optional<bool> outcome;
+    StartMemoryAction(link.queue, c.id, c.action, [&](bool ok) { outcome = ok; });
+    EXPECT_FALSE(outcome) << "the outcome comes from the event loop";
+    ASSERT_TRUE(PumpUntil([&] { return outcome.has_value(); }, kEventWaitMs));
+    EXPECT_EQ(*outcome, c.succeeds);
+    const auto second =
+        ParseCommand(Sprintf(kMemoryActionSecond, c.id, std::string(c.action))).DataBytes();
     EXPECT_EQ(link.ReceivedContains(second), c.succeeds);
     EXPECT_TRUE(link.QueueEmpties());
 }

@@ -9,6 +9,7 @@
 #include "platform/qt_event_loop.h"
 #include "platform/qt_serial_port.h"
 #include "support/bytes.h"
+#include "support/devsim_log.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,23 +26,6 @@ inline constexpr int kTransferWaitMs = 60000;
 // A controller whose transfer broke off takes the next bytes for that transfer until it has heard
 // nothing for a second. Three seconds of quiet let it give up even when the machine is loaded.
 inline constexpr int kControllerGivesUpMs = 3000;
-
-// Every byte a simulator received, in order, from its traffic log (--log).
-inline std::vector<uint8_t> ReceivedBySimulator(const std::string& logPath)
-{
-    std::vector<uint8_t> bytes;
-    std::ifstream log(logPath);
-    std::string line;
-    while (std::getline(log, line)) {
-        if (line.rfind("<-", 0) != 0)
-            continue;
-        std::istringstream hex(line.substr(2));
-        unsigned value = 0;
-        while (hex >> std::hex >> value)
-            bytes.push_back(static_cast<uint8_t>(value));
-    }
-    return bytes;
-}
 
 // Transfers over a real serial device file to kamdex-devsim through a pseudo-terminal, with a
 // QARN 2 memory to begin with. The simulator logs what it receives, its faults apply while the
@@ -82,10 +66,7 @@ public:
     // Switches the simulator's faults on or off; it looks when the next bytes reach it.
     void Faults(bool on)
     {
-        if (on)
-            WriteBytes(dir.File("faults"), {});
-        else
-            std::filesystem::remove(dir.File("faults"));
+        SwitchFaults(dir.File("faults"), on);
     }
     bool Settled()
     {
@@ -130,8 +111,7 @@ public:
     std::vector<uint8_t> Received() const { return ReceivedBySimulator(dir.File("traffic.log")); }
     bool ReceivedContains(const std::vector<uint8_t>& wanted) const
     {
-        const auto bytes = Received();
-        return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
+        return Contains(Received(), wanted);
     }
 
     TTempDir dir;

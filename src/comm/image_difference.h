@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace kamdex::cli {
+namespace kamdex {
 
 // Where a device's memory, read back after a download, first differs from the image written.
 struct TImageDifference {
@@ -45,4 +45,4 @@ inline std::optional<TImageDifference> FirstDifference(const TEEROM& written, co
     return std::nullopt;
 }
 
-} // namespace kamdex::cli
+} // namespace kamdex
