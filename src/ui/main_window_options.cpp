@@ -1,6 +1,8 @@
 #include "base/text.h"
 #include "comm/port_tool.h"
 #include "comm_ui/device_link.h"
+#include "comm_ui/simulator_settings.h"
+#include "comm_ui/simulator_settings_box.h"
 #include "document/document.h"
 #include "platform/qt_text.h"
 #include "ui/main_window.h"
@@ -38,6 +40,10 @@ void TSteuerung::InstallOptionsActions()
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &TOptions::ToolbarChanged, this, &TSteuerung::NotifyToolbarChanged);
         connect(dialog, &TOptions::ColoursApplied, this, &TSteuerung::NotifyColoursChanged);
+        auto* simulator = new comm_ui::TSimulatorSettingsBox(dialog);
+        simulator->Load(comm_ui::ReadSimulatorSettings(store_));
+        dialog->PortPage()->AppendGroup(simulator);
+        dialog->WriteGroups = [simulator](TSettingsStore& store) { comm_ui::WriteSimulatorSettings(store, simulator->Value()); };
         const std::string portBefore = portPage_.Control("PortCombo").text;
         connect(dialog, &QDialog::accepted, this, [this, portBefore] {
             Guard([this, portBefore] {

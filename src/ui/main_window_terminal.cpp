@@ -4,12 +4,13 @@
 #include "comm_ui/device_link.h"
 #include "comm_ui/terminal_fenster.h"
 #include "comm_ui/texts.h"
+#include "comm_ui/visual_kavnet.h"
 #include "platform/qt_text.h"
 #include "ui/file_dialogs.h"
 #include "ui/texts.h"
 
 #include <QAction>
-#include <QInputDialog>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -29,26 +30,15 @@ comm_ui::TTerminalFenster* TerminalOf(QMdiArea* area, uint8_t address)
     return nullptr;
 }
 
-// The network ID of the device whose terminal the user asks for, or none: a directly attached
-// device is ID 0; behind the adapter the user names it.
-std::optional<int> ChooseTerminalDevice(QWidget* parent, TLinkMode mode)
-{
-    if (mode == TLinkMode::Direct)
-        return 0;
-    if (mode != TLinkMode::Kavnet)
-        return std::nullopt;
-    bool ok = false;
-    const int id = QInputDialog::getInt(parent, Q(kActTerminal), "ID", 0, 0, 15, 1, &ok);
-    return ok ? std::optional<int>(id) : std::nullopt;
-}
-
 } // namespace
 
 void TSteuerung::InstallTerminal()
 {
     SetActionRun("actTerminal", [this] {
-        if (const auto id = ChooseTerminalDevice(this, Link().Port().Mode()))
-            Link().Port().SendShort(static_cast<uint8_t>(TKAVNETDaten::kDeviceAddressBase + *id), kTerminalRequest);
+        comm_ui::TVisualKavnet::SelectDevice(Link(), this, [self = QPointer(this)](int id) {
+            if (self && id >= 0 && id < 16)
+                self->Link().Port().SendShort(static_cast<uint8_t>(TKAVNETDaten::kDeviceAddressBase + id), kTerminalRequest);
+        });
     });
     AddActionRule([this] { Action("actTerminal")->setEnabled(Link().Port().KommOpen()); });
     connect(&Link(), &comm_ui::TDeviceLink::StatusChanged, this, &TSteuerung::NotifyActionsChanged);

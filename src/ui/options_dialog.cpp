@@ -81,6 +81,8 @@ void TOptions::accept()
     state_.userInterface.Write(store_);
     state_.colour.Write(store_);
     state_.ports.Write(store_);
+    if (WriteGroups)
+        WriteGroups(store_);
     try {
         store_.Flush();
     } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ public:
     TSymbole* UserInterfacePage() const { return symbols_; }
     Tcolors* ColourPage() const { return colourPage_; }
     TPortsPage* PortPage() const { return portPage_; }
+    // Settings of a group a page holds besides its controls (the simulator's on the port page),
+    // written with the pages on OK.
+    std::function<void(TSettingsStore&)> WriteGroups;
 
     void accept() override;
     void reject() override;

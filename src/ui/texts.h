@@ -317,7 +317,6 @@ inline constexpr std::string_view kS7NoProgramWindow = "Can not execute S7 Tool 
 inline constexpr std::string_view kS7CannotStart = "Der Datenbausteingenerator konnte nicht gestartet werden:";
 // The on-line view and the teach-in (main window).
 inline constexpr std::string_view kOnlineQueueBusy = "Es darf kein anderer Vorgang anstehen";
-inline constexpr std::string_view kOnlineAskId = "ID";
 // The compare and data transfer windows.
 inline constexpr std::string_view kCompareCaption = "compare files ...";
 inline constexpr std::string_view kCompareFirstLabel = "Compare ";

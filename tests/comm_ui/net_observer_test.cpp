@@ -30,14 +30,6 @@
 #include <optional>
 #include "support/qt_wait.h"
 
-// The font configuration library keeps a cache for the life of the process; LeakSanitizer is told
-// so, and every other leak still fails the test program. Weak, as another test file of this
-// program may say the same.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace kamdex::test {
 namespace {
 

@@ -1,12 +1,12 @@
 #include "comm/kavnet_port.h"
 #include "comm_ui/device_link.h"
 #include "comm_ui/terminal_fenster.h"
+#include "comm_ui/visual_kavnet.h"
 #include "comm_ui/terminal_memo.h"
 #include "platform/devsim_process.h"
 #include "ui_fixture.h"
 
 #include <QAction>
-#include <QInputDialog>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,15 +120,16 @@ TEST(TerminalAction, BehindTheAdapterTheChosenDevicesTerminalOpens)
     ASSERT_TRUE(Eventually([&] { return window.Link().Port().Mode() == TLinkMode::Kavnet; }));
     ASSERT_TRUE(window.Action("actTerminal")->isEnabled());
 
-    // The user names ID 3 in the question that comes up.
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QInputDialog*>(w); dialog && dialog->isVisible()) {
-                dialog->setIntValue(3);
-                dialog->accept();
-            }
-    });
+    // The user picks ID 3 in the device selection window once the scan found it.
     window.Action("actTerminal")->trigger();
+    comm_ui::TVisualKavnet* selection = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<comm_ui::TVisualKavnet*>(w); v && v->isVisible())
+                selection = v;
+        return selection && selection->Button(3)->isEnabled();
+    }));
+    QTest::mouseClick(selection->Button(3), Qt::LeftButton);
     ASSERT_TRUE(Eventually([&] { return Terminals(window).size() == 1u; }));
     comm_ui::TTerminalFenster* terminal = Terminals(window).front();
     EXPECT_EQ(terminal->windowTitle(), "ID 3");
