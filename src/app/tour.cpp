@@ -8,7 +8,9 @@
 #include "ui/main_window.h"
 #include "ui/program_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QMdiArea>
@@ -95,6 +97,15 @@ ui::TBasisNSWForm* TTour::Open(const std::string& path)
     window_.OpenDocument(path);
     Settle();
     return window_.ActiveProgramWindow();
+}
+
+bool TTour::WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 void TTour::MaximiseActive()

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <string>
 
 class QImage;
@@ -36,6 +37,10 @@ public:
     // Opens a document in a program window; the window, or nullptr.
     ui::TBasisNSWForm* Open(const std::string& path);
     void MaximiseActive();
+    // Lets the program run until `done` holds, for at most `ms` (a device answering, a scan
+    // ending); whether it held.
+    bool WaitFor(const std::function<bool()>& done, int ms = kDeviceWaitMs);
+    static constexpr int kDeviceWaitMs = 20000;
     // Drops the tour's documents unsaved.
     void CloseAll();
     int Failures() const { return failures_; }

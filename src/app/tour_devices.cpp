@@ -20,21 +20,6 @@ namespace kamdex::app {
 
 namespace {
 
-// The longest the tour waits for the simulator; it goes on without the picture after that.
-constexpr int kWaitMs = 30000;
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > kWaitMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 bool Connected(comm_ui::TDeviceLink& link)
 {
     return link.Port().DeviceFunctionsOffered();
@@ -45,11 +30,11 @@ void ShootProgress(TTour& tour, const std::vector<std::string>& options, const c
 {
     comm_ui::TDeviceLink& link = tour.Window().Link();
     link.SelectSimulator(options);
-    if (!WaitFor([&] { return Connected(link); }))
+    if (!tour.WaitFor([&] { return Connected(link); }))
         return;
     tour.Window().Action("actUpload")->trigger();
     comm_ui::TProgressWindow* window = nullptr;
-    WaitFor([&] {
+    tour.WaitFor([&] {
         const auto open = comm_ui::OpenProgressWindows();
         window = open.empty() ? nullptr : open.front();
         return window != nullptr;
@@ -60,12 +45,12 @@ void ShootProgress(TTour& tour, const std::vector<std::string>& options, const c
     // Some way into the transfer, so that the gauges show it.
     QElapsedTimer clock;
     clock.start();
-    WaitFor([&] { return !guard || clock.elapsed() > 2500; });
+    tour.WaitFor([&] { return !guard || clock.elapsed() > 2500; });
     if (!guard)
         return;
     tour.Shoot(guard, name);
     guard->CancelButton()->click();
-    WaitFor([&] { return link.Queue().ActiveOrderCount() == 0; });
+    tour.WaitFor([&] { return link.Queue().ActiveOrderCount() == 0; });
 }
 
 } // namespace
@@ -77,7 +62,7 @@ void TourDeviceWindows(TTour& tour)
     try {
         // A network adapter with three devices: the selection window after its scan.
         link.SelectSimulator({"--adapter", "--ids", "0,3,7", "--type", "QARN 48"});
-        if (WaitFor([&] { return Connected(link); })) {
+        if (tour.WaitFor([&] { return Connected(link); })) {
             tour.Shoot(&main, "main-connected-adapter");
             comm_ui::TVisualKavnet::SelectDevice(link, &main, [](int) {});
             comm_ui::TVisualKavnet* selection = nullptr;
@@ -87,7 +72,7 @@ void TourDeviceWindows(TTour& tour)
             if (selection) {
                 QPointer<comm_ui::TVisualKavnet> guard(selection);
                 tour.Shoot(guard, "device-selection-scanning");
-                WaitFor([&] { return !link.Scan().Running(); });
+                tour.WaitFor([&] { return !link.Scan().Running(); });
                 if (guard) {
                     tour.Shoot(guard, "device-selection");
                     guard->reject();

@@ -19,18 +19,6 @@ namespace kamdex::app {
 
 namespace {
 
-// Lets the program run until `done` holds, at most `ms`.
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-constexpr int kDeviceWaitMs = 20000;
-
 } // namespace
 
 void TourNetObserver(TTour& tour)
@@ -38,7 +26,7 @@ void TourNetObserver(TTour& tour)
     ui::TSteuerung& window = tour.Window();
     comm_ui::TDeviceLink& link = window.Link();
     link.SelectSimulator({"--adapter", "--ids", "0,3"});
-    WaitFor([&link] { return link.Port().ConnectionKind() != TConnectionKind::None; }, kDeviceWaitMs);
+    tour.WaitFor([&link] { return link.Port().ConnectionKind() != TConnectionKind::None; });
 
     // The communication profile, after a command asked by hand.
     window.Action("actProfiles")->trigger();
@@ -48,7 +36,7 @@ void TourNetObserver(TTour& tour)
     comm_ui::TNetObserverManual& manual = observer->Manual();
     manual.Command()->setEditText("GET_TYPE ID=3");
     manual.Send();
-    WaitFor([&manual] { return !manual.Waiting(); }, kDeviceWaitMs);
+    tour.WaitFor([&manual] { return !manual.Waiting(); });
     tour.Shoot(observer, "net-observer-profile");
     observer->hide();
 

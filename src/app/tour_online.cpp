@@ -24,17 +24,6 @@ namespace kamdex::app {
 
 namespace {
 
-constexpr int kDeviceWaitMs = 20000;
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 // A QARN 24 whose first outputs switch in turn over the axis, so an on-line view shows some lit.
 std::string MachineDocument(TTour& tour)
 {
@@ -55,10 +44,10 @@ std::string MachineDocument(TTour& tour)
     return path;
 }
 
-bool Connect(comm_ui::TDeviceLink& link, const std::vector<std::string>& options)
+bool Connect(TTour& tour, comm_ui::TDeviceLink& link, const std::vector<std::string>& options)
 {
     link.SelectSimulator(options);
-    return WaitFor([&link] { return link.Port().DeviceFunctionsOffered(); }, kDeviceWaitMs);
+    return tour.WaitFor([&link] { return link.Port().DeviceFunctionsOffered(); });
 }
 
 // Asks the teach-in question of device `id`, says yes and shoots the outcome.
@@ -66,7 +55,7 @@ void TeachIn(TTour& tour, comm_ui::TZeroOffsetForm& form, int id, const char* na
 {
     form.Open(id);
     form.YesButton()->click();
-    WaitFor([&form] { return form.CloseButton()->isEnabled(); }, kDeviceWaitMs);
+    tour.WaitFor([&form] { return form.CloseButton()->isEnabled(); });
     tour.Shoot(&form, name);
     form.CloseButton()->click();
 }
@@ -83,17 +72,17 @@ void TourOnline(TTour& tour)
         return;
 
     // Two devices behind the adapter on line, their axes turning.
-    if (Connect(link, {"--adapter", "--ids", "1,2", "--version", "250", "--image", MachineDocument(tour)})) {
+    if (Connect(tour, link, {"--adapter", "--ids", "1,2", "--version", "250", "--image", MachineDocument(tour)})) {
         monitor->AddDevice(1);
         monitor->AddDevice(2);
-        WaitFor([monitor] {
+        tour.WaitFor([monitor] {
             for (const int id : {1, 2}) {
                 const comm_ui::TOnline1* w = monitor->Window(id);
                 if (!w || !w->PositionValue()->isEnabled() || w->DisplayedCount() == 0)
                     return false;
             }
             return true;
-        }, kDeviceWaitMs);
+        });
         for (const int id : {1, 2}) {
             if (comm_ui::TOnline1* w = monitor->Window(id)) {
                 w->Refresh();
@@ -101,7 +90,7 @@ void TourOnline(TTour& tour)
                 w->close();
             }
         }
-        WaitFor([monitor] { return !monitor->Manager().Device(1) && !monitor->Manager().Device(2); }, kDeviceWaitMs);
+        tour.WaitFor([monitor] { return !monitor->Manager().Device(1) && !monitor->Manager().Device(2); });
 
         // The teach-in: the question, and a device that takes its own teach-in.
         form->Open(1);
@@ -110,9 +99,9 @@ void TourOnline(TTour& tour)
         TeachIn(tour, *form, 1, "teach-in-done");
     }
     // Software too old for the teach-in, and a device that never answers.
-    if (Connect(link, {"--type", "24", "--version", "123"}))
+    if (Connect(tour, link, {"--type", "24", "--version", "123"}))
         TeachIn(tour, *form, 0, "teach-in-too-old");
-    if (Connect(link, {"--adapter", "--ids", "4", "--silent"}))
+    if (Connect(tour, link, {"--adapter", "--ids", "4", "--silent"}))
         TeachIn(tour, *form, 4, "teach-in-no-answer");
     link.SelectPort(comm_ui::kOffline);
 }

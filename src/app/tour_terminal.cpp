@@ -25,16 +25,6 @@ comm_ui::TTerminalFenster* OpenTerminal(ui::TSteuerung& window)
     return nullptr;
 }
 
-// Lets the events run until the condition holds or ten seconds passed.
-template <typename Condition>
-bool WaitFor(Condition condition)
-{
-    QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        Settle();
-    return condition();
-}
-
 } // namespace
 
 void TourTerminal(TTour& tour)
@@ -47,13 +37,13 @@ void TourTerminal(TTour& tour)
     } catch (const std::exception&) {
         return;
     }
-    WaitFor([&] { return window.Action("actTerminal")->isEnabled(); });
+    tour.WaitFor([&] { return window.Action("actTerminal")->isEnabled(); });
     window.Action("actTerminal")->trigger();
-    WaitFor([&] { return OpenTerminal(window) && OpenTerminal(window)->Memo()->toPlainText().endsWith("> "); });
+    tour.WaitFor([&] { return OpenTerminal(window) && OpenTerminal(window)->Memo()->toPlainText().endsWith("> "); });
     if (comm_ui::TTerminalFenster* terminal = OpenTerminal(window)) {
         for (const char key : std::string_view("status\r"))
             terminal->SendKey(terminal->Address(), static_cast<uint8_t>(key));
-        WaitFor([&] { return terminal->Memo()->toPlainText().endsWith("status\n\n> "); });
+        tour.WaitFor([&] { return terminal->Memo()->toPlainText().endsWith("status\n\n> "); });
         QMdiSubWindow* sub = window.MdiArea()->subWindowList().front();
         sub->resize(560, 300);
         sub->move(20, 20);

@@ -58,11 +58,9 @@ TNetBuffer::~TNetBuffer()
     port_.Busy = nullptr;
 }
 
-TOrderPtr TNetBuffer::Request(std::string_view text, int timeoutMs)
+TOrderPtr TNetBuffer::PlaceRequest(std::string_view text, int timeoutMs, TOrderPtr order)
 {
-    auto order = std::make_shared<TOrder>();
     order->record = ParseCommand(text);
-    order->heldByCaller = true;
     order->deadline = loop_.NowMs() + std::max(timeoutMs, 0);
     if (shuttingDown_) {
         order->result = result::Timeout;
@@ -70,6 +68,14 @@ TOrderPtr TNetBuffer::Request(std::string_view text, int timeoutMs)
         return order;
     }
     StartOrder(order);
+    return order;
+}
+
+TOrderPtr TNetBuffer::Request(std::string_view text, int timeoutMs)
+{
+    auto order = std::make_shared<TOrder>();
+    order->heldByCaller = true;
+    PlaceRequest(text, timeoutMs, order);
     loop_.RunUntil([&] {
         return order->state == TOrderState::WaitUser || order->state == TOrderState::Finished || shuttingDown_;
     });
@@ -78,16 +84,7 @@ TOrderPtr TNetBuffer::Request(std::string_view text, int timeoutMs)
 
 TOrderPtr TNetBuffer::StartRequest(std::string_view text, int timeoutMs, TOrder::Callback onEnd)
 {
-    auto order = std::make_shared<TOrder>(onEnd, onEnd);
-    order->record = ParseCommand(text);
-    order->deadline = loop_.NowMs() + std::max(timeoutMs, 0);
-    if (shuttingDown_) {
-        order->result = result::Timeout;
-        order->state = TOrderState::Finished;
-        return order;
-    }
-    StartOrder(order);
-    return order;
+    return PlaceRequest(text, timeoutMs, std::make_shared<TOrder>(onEnd, onEnd));
 }
 
 void TNetBuffer::Finish(TOrder& order)

@@ -119,6 +119,8 @@ public:
     void DownloadTimerTimer();
 
 private:
+    // Parses the text into the order, sets its deadline and starts it (shutting down: ends it).
+    TOrderPtr PlaceRequest(std::string_view text, int timeoutMs, TOrderPtr order);
     void Enqueue(const TOrderPtr& order);
     void PostScan();
     void Remove(std::list<TOrderPtr>::iterator it);

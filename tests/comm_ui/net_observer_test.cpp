@@ -11,6 +11,8 @@
 #include "comm_ui/texts.h"
 #include "platform/devsim_process.h"
 #include "platform/qt_text.h"
+#include "simulated_link.h"
+#include "support/qt_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +30,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include "support/qt_wait.h"
 
 namespace kamdex::test {
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test_comm_ui";
-    static char* argv[] = {name, nullptr};
-    // Widget tests need no screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Far beyond what the simulator needs on an idle machine; a wait ends as soon as its condition holds.
 constexpr int kWaitMs = 30000;
@@ -54,7 +43,7 @@ class TSimulatedLink {
 public:
     explicit TSimulatedLink(std::optional<std::vector<std::string>> options)
     {
-        App();
+        CommUiApp();
         if (options)
             sim_ = std::make_unique<TDevsimProcess>(
                 (std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(), *options);

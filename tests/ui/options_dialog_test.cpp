@@ -1,3 +1,5 @@
+#include "comm_ui/simulator_settings.h"
+#include "comm_ui/simulator_settings_box.h"
 #include "platform/settings_store.h"
 #include "ui/options_dialog.h"
 #include "ui/texts.h"
@@ -116,6 +118,40 @@ TEST(OptionsDialogTest, CancelGivesBackEverySettingAndColourAndWritesNothing)
     ASSERT_TRUE(app.Exit());
     EXPECT_EQ(Stored(app.settingsPath, kUserInterfaceKey, "stZoom"), 1) << "what exit writes is the restored state";
     EXPECT_EQ(TSettingsStore(app.settingsPath).Binary("Software\\Holvant\\Kamdex32", "Color"), coloursBefore.Bytes());
+}
+
+TEST(OptionsDialogTest, ThePortPageHoldsTheSimulatorSettingsWhichOnlyOkWrites)
+{
+    test::TAppFixture app;
+    auto& window = app.Start();
+    auto* dialog = OpenOptions(window);
+    ASSERT_NE(dialog, nullptr);
+    ShowPage(*dialog, 2);
+    auto* box = dialog->findChild<comm_ui::TSimulatorSettingsBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    box->AdapterBox()->setChecked(true);
+    box->IdsField()->clear();
+    QTest::keyClicks(box->IdsField(), "1,4,9");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    test::Pump();
+    EXPECT_EQ(comm_ui::ReadSimulatorSettings(TSettingsStore(app.settingsPath)), comm_ui::TSimulatorSettings{})
+        << "Cancel writes nothing";
+
+    dialog = OpenOptions(window);
+    ASSERT_NE(dialog, nullptr);
+    ShowPage(*dialog, 2);
+    box = dialog->findChild<comm_ui::TSimulatorSettingsBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->AdapterBox()->isChecked());
+    box->AdapterBox()->setChecked(true);
+    box->IdsField()->clear();
+    QTest::keyClicks(box->IdsField(), "1,4,9");
+    Click(*dialog, "OkButton");
+    test::Pump();
+    const comm_ui::TSimulatorSettings stored = comm_ui::ReadSimulatorSettings(TSettingsStore(app.settingsPath));
+    EXPECT_TRUE(stored.adapter);
+    EXPECT_EQ(stored.ids, (std::vector<int>{1, 4, 9}));
 }
 
 TEST(OptionsDialogTest, OkWritesEveryPageAndTheNextRunShowsIt)

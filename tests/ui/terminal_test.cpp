@@ -4,6 +4,7 @@
 #include "comm_ui/visual_kavnet.h"
 #include "comm_ui/terminal_memo.h"
 #include "platform/devsim_process.h"
+#include "support/devsim_log.h"
 #include "ui_fixture.h"
 
 #include <QAction>
@@ -38,28 +39,6 @@ std::vector<comm_ui::TTerminalFenster*> Terminals(ui::TSteuerung& window)
     return terminals;
 }
 
-// Every byte the simulator received, from its traffic log.
-std::vector<int> Received(const std::string& logPath)
-{
-    std::vector<int> bytes;
-    std::istringstream log(FileBytes(logPath));
-    std::string line;
-    while (std::getline(log, line)) {
-        if (line.rfind("<-", 0) != 0)
-            continue;
-        std::istringstream hex(line.substr(2));
-        unsigned value = 0;
-        while (hex >> std::hex >> value)
-            bytes.push_back(static_cast<int>(value));
-    }
-    return bytes;
-}
-
-bool Contains(const std::vector<int>& bytes, const std::vector<int>& part)
-{
-    return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
-}
-
 // The main window with a simulated controller attached directly on a port.
 struct TerminalApp : TAppFixture {
     std::string log = dir.File("traffic.log");
@@ -91,14 +70,14 @@ TEST(TerminalAction, ShowsTheDevicesTextAndSendsTypedKeys)
     ASSERT_TRUE(Eventually([&] { return terminal->Memo()->toPlainText().endsWith("> "); }));
     const QString greeting = terminal->Memo()->toPlainText();
     EXPECT_TRUE(greeting.contains("kamdex-devsim QARN 24 V1.23 ID=0")) << greeting.toStdString();
-    EXPECT_TRUE(Contains(Received(app.log), {22}));
+    EXPECT_TRUE(Contains(ReceivedBySimulator(app.log), {22}));
 
     // Typed keys reach the device; what shows is the device's echo.
     QTest::keyClicks(terminal->Memo(), "go");
     QTest::keyClick(terminal->Memo(), Qt::Key_Return);
     ASSERT_TRUE(Eventually([&] { return terminal->Memo()->toPlainText().endsWith("> go\n\n> "); }));
     EXPECT_EQ(terminal->Memo()->toPlainText(), greeting + "go\n\n> ");
-    EXPECT_TRUE(Contains(Received(app.log), {'g', 'o', 13}));
+    EXPECT_TRUE(Contains(ReceivedBySimulator(app.log), {'g', 'o', 13}));
     EXPECT_EQ(Terminals(window).size(), 1u);
     EXPECT_TRUE(app.ui.Messages().empty());
 }
