@@ -28,6 +28,7 @@ const std::vector<TVerb>& Verbs()
         CommentVerb(),
         NewVerb(),
         CheckVerb(),
+        PrintVerb(),
     };
     return verbs;
 }

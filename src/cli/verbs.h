@@ -53,6 +53,7 @@ TVerb ImportVerb();
 TVerb CommentVerb();
 TVerb NewVerb();
 TVerb CheckVerb();
+TVerb PrintVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

@@ -263,4 +263,8 @@ inline constexpr std::string_view kLogicOperandCam = "Cam";
 inline constexpr std::string_view kLogicEditorOk = "OK";
 inline constexpr std::string_view kLogicEditorCancel = "Cancel";
 
+// Printing
+inline constexpr std::string_view kActExportPdf = "Als PDF exportieren…";
+inline constexpr std::string_view kPdfWritten = "%s geschrieben";
+
 } // namespace kamdex::ui
