@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace kamdex::print {
 
 namespace {
@@ -25,6 +27,16 @@ QFont DefaultReportFont()
     return font;
 }
 
+TPaper A4Sheet(QPageLayout::Orientation orientation, int dpi)
+{
+    QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    if (orientation == QPageLayout::Landscape)
+        mm.transpose();
+    const int width = static_cast<int>(std::lround(mm.width() * dpi / 25.4));
+    const int height = static_cast<int>(std::lround(mm.height() * dpi / 25.4));
+    return {width, height, 0, 0, width, height, dpi, dpi};
+}
+
 int WriteReportPdf(TQarnPrinter& printer, const std::string& path, const TReportFormat& format)
 {
     const auto failed = [&] { return KamdexError(Sprintf(kPdfWriteFailed, path)); };
@@ -35,9 +47,7 @@ int WriteReportPdf(TQarnPrinter& printer, const std::string& path, const TReport
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), format.orientation, QMarginsF(0, 0, 0, 0)));
     const QRect paper = writer.pageLayout().fullRectPixels(kPdfResolution);
-    const TPaper sheet{paper.width(), paper.height(), 0, 0, paper.width(), paper.height(), kPdfResolution,
-                       kPdfResolution};
-    const TPageGeometry page = MakePageGeometry(sheet, format.borders, format.font.pointSizeF());
+    const TPageGeometry page = MakePageGeometry(A4Sheet(format.orientation, kPdfResolution), format.borders, format.font.pointSizeF());
     printer.Prepare(format.style, page, format.font);
     const double scaleX = static_cast<double>(paper.width()) / page.pageWidth;
     const double scaleY = static_cast<double>(paper.height()) / page.pageHeight;

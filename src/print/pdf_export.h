@@ -1,4 +1,5 @@
 #pragma once
+#include "print/page_geometry.h"
 #include "print/print_settings.h"
 
 #include <QFont>
@@ -20,6 +21,9 @@ struct TReportFormat {
 
 // The report's font at start: Arial, 9 points.
 QFont DefaultReportFont();
+
+// An A4 sheet at `dpi`, its dots counted from its size in millimetres, all of it printable.
+TPaper A4Sheet(QPageLayout::Orientation orientation, int dpi);
 
 // Lays the report out on A4 and writes it as a PDF to `path`, through a temporary file that
 // replaces `path` only when complete. Needs no printer. Raises with the text to show; returns

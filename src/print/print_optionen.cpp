@@ -65,8 +65,8 @@ QSpinBox* BorderBox(int maximum, const QString& name)
     box->setRange(0, 999);
     box->setAccessibleName(name);
     // A larger entry is set back to the bound rather than refused.
-    QObject::connect(box, &QSpinBox::editingFinished, box, [box, maximum] {
-        if (box->value() > maximum)
+    QObject::connect(box, &QSpinBox::valueChanged, box, [box, maximum](int value) {
+        if (value > maximum)
             box->setValue(maximum);
     });
     return box;
@@ -194,8 +194,6 @@ void TPrintOptionen::TakeFields()
         style.header = S(header_->text());
     if (state_.selected == kUserStyle)
         style.headerPosition = static_cast<uint8_t>(position_->currentIndex());
-    for (QSpinBox* box : {left_, top_, right_, bottom_})
-        emit box->editingFinished();
     state_.borders = TBorders{left_->value(), top_->value(), right_->value(), bottom_->value()}.Bounded();
 }
 

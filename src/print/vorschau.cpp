@@ -132,9 +132,7 @@ TPaper TVorschau::Paper() const
         const QRect paint = layout.paintRectPixels(dpi);
         return {full.width(), full.height(), paint.x(), paint.y(), paint.width(), paint.height(), dpi, dpi};
     }
-    const QRect full =
-        QPageLayout(QPageSize(QPageSize::A4), orientation_, QMarginsF()).fullRectPixels(kScreenResolution);
-    return {full.width(), full.height(), 0, 0, full.width(), full.height(), kScreenResolution, kScreenResolution};
+    return A4Sheet(orientation_, kScreenResolution);
 }
 
 void TVorschau::UpdateGeometry()

@@ -84,7 +84,7 @@ TEST_F(PrintOptionsDialog, LeftBorderOfThirtyIsSetBackToTwenty)
     left->setFocus();
     left->selectAll();
     QTest::keyClicks(left, "30");
-    QTest::keyClick(left, Qt::Key_Return);
+    QTest::keyClick(left, Qt::Key_Tab);
     EXPECT_EQ(left->value(), 20);
     dialog->accept();
     ASSERT_EQ(stored.size(), 1u);
@@ -122,7 +122,7 @@ TEST(PrintOptionsStore, UserStyleBordersAndChoiceSurviveTheStore)
     state.styles[kUserStyle].options = 0x80000001u;
     state.styles[kUserStyle].headerPosition = 1;
     state.styles[kUserStyle].alignment = 2;
-    state.styles[kUserStyle].header = "Blatt %P – %N";
+    state.styles[kUserStyle].header = "Größe %P · %N";
     state.borders = {12, 10, 15, 30};
     {
         TSettingsStore store(dir.File("settings"));

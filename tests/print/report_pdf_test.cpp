@@ -36,11 +36,16 @@ TEST_P(ReportOfModel, PdfHoldsHeaderConfigurationAndCams)
     TScriptedUserInteraction ui;
     const test::TTempDir dir;
     auto doc = test::NewDocument(ui, GetParam(), dir.File("Anlage.KDX"));
-    doc->SetOutputName(1, "Pumpe");
-    doc->SetCamText(1, "10-20");
     TQarnFilter& filter = doc->Filter();
     filter.SelectProgram(0);
-    const std::string cams = CamCellText(filter, 1, 0, TCamColumn::Cams);
+    // The first pin that takes cams (an I/O-mapped model may begin with inputs).
+    std::string cams;
+    for (int output = 1; output <= filter.GetOutputCount() && cams.empty(); ++output) {
+        doc->SetCamText(output, "10-20");
+        cams = CamCellText(filter, output, 0, TCamColumn::Cams);
+        if (!cams.empty())
+            doc->SetOutputName(output, "Pumpe");
+    }
     ASSERT_FALSE(cams.empty());
 
     TPrintSettings style = DefaultStyles()[kComfortStyle];
@@ -63,8 +68,8 @@ TEST_P(ReportOfModel, PdfHoldsHeaderConfigurationAndCams)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ReportOfModel,
-                         ::testing::Values("QARN 24", "QARN 9 MT", "QARN 32 4X", "ZELVO 1", "ZELVO MPI", "QARN 100",
-                                           "QARN 90", "QARN 200", "QARN 2000"));
+                         ::testing::Values("QARN 24", "QARN 9 MT", "QARN 32", "ZELVO 80", "ZELVO 100", "QARN 100",
+                                           "QARN 90", "QARN 200", "QARN 2000", "QARN IB", "ZELVO 3 light"));
 
 TEST(ReportContent, StandardStyleGivesEmptyProgramsNoPageOfTheirOwn)
 {
