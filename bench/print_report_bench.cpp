@@ -97,7 +97,7 @@ void PagesOfReport(benchmark::State& state)
 }
 
 BENCHMARK(FullQarn2000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PagesOfReport)->Arg(2)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PagesOfReport)->Arg(3)->Arg(25)->Arg(127)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
