@@ -49,7 +49,14 @@ TVorschau::TVorschau(TQarnFilter& filter, const std::string& path, TPrintOptione
     connect(&options_, &TPrintOptionen::Applied, this, &TVorschau::ApplyOptions);
 }
 
-TVorschau::~TVorschau() = default;
+TVorschau::~TVorschau()
+{
+    // Children still signal while they are torn down (the zoom field commits its text when it
+    // loses the focus); none of that may reach a preview that is going away.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    options_.disconnect(this);
+}
 
 void TVorschau::BuildControls()
 {

@@ -53,7 +53,7 @@ TEST(PrintVerb, RefusesUnknownStylesAndBadBitsWithoutWriting)
     const TTempDir dir;
     const std::string doc = NewDocumentFile(dir, "ANLAGE.KDX");
     const std::string pdf = dir.File("x.pdf");
-    for (const std::string& extra : {"--style Fancy", "--options 0x1FFFFFFFF", "--options zwei"}) {
+    for (const std::string extra : {"--style Fancy", "--options 0x1FFFFFFFF", "--options zwei"}) {
         const auto r = RunCli("print " + Quote(doc) + " -o " + Quote(pdf) + " " + extra);
         EXPECT_EQ(r.exitCode, 2) << extra << ": " << r.err;
     }

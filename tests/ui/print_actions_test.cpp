@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "document/document.h"
 #include "print/print_optionen.h"
 #include "print/vorschau.h"
 #include "ui/texts.h"
