@@ -9,6 +9,7 @@ packages=(
     libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth ccache
+    poppler-utils
 )
 
 missing=()

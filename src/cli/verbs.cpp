@@ -30,6 +30,7 @@ const std::vector<TVerb>& Verbs()
         CheckVerb(),
         CompareVerb(),
         TransferVerb(),
+        PrintVerb(),
     };
     return verbs;
 }

@@ -55,6 +55,7 @@ TVerb NewVerb();
 TVerb CheckVerb();
 TVerb CompareVerb();
 TVerb TransferVerb();
+TVerb PrintVerb();
 
 // Helpers shared by verbs.
 void RequirePositional(const TArgs& args, size_t count);

@@ -6,7 +6,7 @@
 #include "model/cam_list.h"
 #include "ui/cam_graphic_editing.h"
 #include "ui/cam_graphic_labels.h"
-#include "ui/cam_graphic_painter.h"
+#include "print/cam_graphic_painter.h"
 #include "ui/cam_row_colour.h"
 #include "ui/colour_table.h"
 #include "platform/qt_text.h"
@@ -169,7 +169,10 @@ void TCamGraphic::paintEvent(QPaintEvent*)
 {
     UpdateWidth();
     QPainter painter(this);
-    TCamGraphicPainter rows(painter, lineal_, colours_);
+    const print::TCamGraphicColours bandColours{colours_.Colour(TColourTable::Cams),
+                                                colours_.Colour(TColourTable::AngleTimeCams),
+                                                colours_.Colour(TColourTable::ZeroLine)};
+    print::TCamGraphicPainter rows(painter, lineal_, bandColours);
     rows.PaintRuler(QRect(0, 0, width(), headerHeight_), palette().color(QPalette::Button));
     const QColor graphicBackground = colours_.Colour(TColourTable::GraphicBackground);
     int y = headerHeight_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/lineal.h"
+#include "document/lineal.h"
 
 #include <QString>
 #include <QWidget>

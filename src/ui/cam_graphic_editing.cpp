@@ -1,7 +1,7 @@
 #include "ui/cam_graphic_editing.h"
 
 #include "model/cam_list.h"
-#include "ui/cam_graphic_bands.h"
+#include "document/cam_graphic_bands.h"
 
 #include <algorithm>
 #include <atomic>

@@ -147,6 +147,7 @@ void TSteuerung::BuildActions()
     MakeAction("actExport", kActExport, [this] { ExportAction(); });
     MakeAction("actPrinterOptions", kActPrinterOptions, nullptr);
     MakeAction("actPrintPreview", kActPrintPreview, nullptr);
+    MakeAction("actExportPdf", kActExportPdf, nullptr);
     MakeAction("actExit", kActExit, [this] { close(); });
     MakeAction("actOptions", kActOptions, nullptr);
     MakeAction("actNetObserver", kActNetObserver, nullptr);
@@ -219,6 +220,7 @@ void TSteuerung::BuildMenus()
     file->addSeparator();
     file->addAction(Action("actPrinterOptions"));
     file->addAction(Action("actPrintPreview"));
+    file->addAction(Action("actExportPdf"));
     file->addSeparator();
     file->addAction(Action("actExit"));
 

@@ -342,5 +342,8 @@ inline constexpr std::string_view kVerifyFailed = "Prüfung nicht möglich: %s";
 inline constexpr std::string_view kClearAllQuestion = "Alle Daten im Gerät ID=%d löschen?";
 inline constexpr std::string_view kResetDeviceQuestion = "Gerät ID=%d zurücksetzen?";
 inline constexpr std::string_view kNoDevicesFound = "Kein Gerät gefunden";
+// Printing
+inline constexpr std::string_view kActExportPdf = "Als PDF exportieren…";
+inline constexpr std::string_view kPdfWritten = "%s geschrieben";
 
 } // namespace kamdex::ui

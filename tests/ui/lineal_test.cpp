@@ -1,4 +1,4 @@
-#include "ui/lineal.h"
+#include "document/lineal.h"
 #include "ui/zoom_steps.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,8 @@
-#include "ui/cam_graphic_painter.h"
+#include "print/cam_graphic_painter.h"
 
 #include "model/cam_list.h"
-#include "ui/cam_graphic_bands.h"
-#include "ui/colour_table.h"
-#include "ui/lineal.h"
+#include "document/cam_graphic_bands.h"
+#include "document/lineal.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
-namespace kamdex::ui {
+namespace kamdex::print {
 
-TCamGraphicPainter::TCamGraphicPainter(QPainter& painter, const TLineal& lineal, const TColourTable& colours)
+TCamGraphicPainter::TCamGraphicPainter(QPainter& painter, const TLineal& lineal, const TCamGraphicColours& colours)
     : painter_(painter), lineal_(lineal), colours_(colours)
 {
 }
@@ -133,14 +132,14 @@ void TCamGraphicPainter::PaintBands(const QRect& rect, const std::vector<int>& c
     }
     painter_.save();
     painter_.setPen(Qt::NoPen);
-    painter_.setBrush(colours_.Colour(TColourTable::Cams));
+    painter_.setBrush(colours_.cams);
     painter_.drawRects(runs);
     painter_.restore();
 }
 
 void TCamGraphicPainter::PaintAngleTimeMarker(const QRect& rect, int64_t on, uint32_t time)
 {
-    const QColor colour = colours_.Colour(TColourTable::AngleTimeCams);
+    const QColor colour = colours_.angleTimeCams;
     const int half = std::max(1, rect.height() / 2);
     QFont font = painter_.font();
     font.setPixelSize(std::max(1, half - 1));
@@ -182,8 +181,8 @@ void TCamGraphicPainter::PaintZeroLines(const QRect& rect)
         if (x <= rect.right())
             lines.append(QLine(x, rect.top(), x, rect.bottom()));
     });
-    painter_.setPen(colours_.Colour(TColourTable::ZeroLine));
+    painter_.setPen(colours_.zeroLine);
     painter_.drawLines(lines);
 }
 
-} // namespace kamdex::ui
+} // namespace kamdex::print

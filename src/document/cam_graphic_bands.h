@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kamdex::ui {
+namespace kamdex {
 
 // A stretch of one cycle, from <= p < to.
 struct TCamSpan {
@@ -27,4 +27,4 @@ void ForEachCycle(int64_t left, int64_t right, int32_t range, Visit visit)
         visit(start);
 }
 
-} // namespace kamdex::ui
+} // namespace kamdex

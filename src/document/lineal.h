@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace kamdex::ui {
+namespace kamdex {
 
 // The tick spacing of the ruler: a label every `labelStep` counts, a minor tick every
 // `minorStep`; both 0 when no label fits.
@@ -60,4 +60,4 @@ private:
     int pixels_ = 0;
 };
 
-} // namespace kamdex::ui
+} // namespace kamdex

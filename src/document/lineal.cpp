@@ -1,8 +1,8 @@
-#include "ui/lineal.h"
+#include "document/lineal.h"
 
 #include <cmath>
 
-namespace kamdex::ui {
+namespace kamdex {
 
 void TLineal::SetRange(int32_t range)
 {
@@ -94,4 +94,4 @@ TRulerScale TLineal::Scale(int digitWidth) const
     return {factor * power, power};
 }
 
-} // namespace kamdex::ui
+} // namespace kamdex

@@ -1,6 +1,6 @@
-#include "ui/cam_graphic_bands.h"
+#include "document/cam_graphic_bands.h"
 
-namespace kamdex::ui {
+namespace kamdex {
 
 std::vector<TCamSpan> CamSpans(const TCam& cam, int32_t range)
 {
@@ -15,4 +15,4 @@ std::vector<TCamSpan> CamSpans(const TCam& cam, int32_t range)
     return {{0, off}, {on, range}};
 }
 
-} // namespace kamdex::ui
+} // namespace kamdex

@@ -9,18 +9,24 @@ class QPainter;
 
 namespace kamdex {
 class TCamList;
+class TLineal;
 }
 
-namespace kamdex::ui {
+namespace kamdex::print {
 
-class TColourTable;
-class TLineal;
+// The colours the cam graphic is drawn in; the screen takes them from the user's colour table,
+// the report from its own black-and-white choice.
+struct TCamGraphicColours {
+    QColor cams;
+    QColor angleTimeCams;
+    QColor zeroLine;
+};
 
 // Draws the rows of the cam graphic through the ruler's geometry. Every loop is bounded by what
 // is visible: ticks and bands outside [L, right edge] are never visited.
 class TCamGraphicPainter {
 public:
-    TCamGraphicPainter(QPainter& painter, const TLineal& lineal, const TColourTable& colours);
+    TCamGraphicPainter(QPainter& painter, const TLineal& lineal, const TCamGraphicColours& colours);
 
     // The ruler: ticks every minor step, labels with the position within the cycle.
     void PaintRuler(const QRect& rect, const QColor& background);
@@ -42,7 +48,7 @@ private:
 
     QPainter& painter_;
     const TLineal& lineal_;
-    const TColourTable& colours_;
+    TCamGraphicColours colours_;
 };
 
-} // namespace kamdex::ui
+} // namespace kamdex::print
