@@ -7,6 +7,7 @@
 #include "platform/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/options_dialog.h"
+#include "ui/options_dialog_ports.h"
 #include "ui/program_window.h"
 #include "ui/s7_tool.h"
 

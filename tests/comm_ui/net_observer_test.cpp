@@ -43,7 +43,7 @@ class TSimulatedLink {
 public:
     explicit TSimulatedLink(std::optional<std::vector<std::string>> options)
     {
-        CommUiApp();
+        WidgetsApp();
         if (options)
             sim_ = std::make_unique<TDevsimProcess>(
                 (std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(), *options);
@@ -215,6 +215,8 @@ TEST(NetObserver, ResetClearsTheCountersButNotTheOrdersPlaced)
     EXPECT_GT(Row(observer, kRecordsOut).toInt(), 0);
     EXPECT_GT(Row(observer, kBytesOut).toInt(), 0);
     EXPECT_EQ(Row(observer, kTotal), "1");
+    // The answered order leaves the list at the queue's next scan.
+    KAMDEX_WAIT_UNTIL(sim.Link().Queue().ActiveOrderCount() == 0, kWaitMs);
 
     QTest::mouseClick(observer.Statistics().ResetButton(), Qt::LeftButton);
     for (int row = 0; row < kOrders; ++row)

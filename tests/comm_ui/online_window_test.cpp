@@ -92,7 +92,7 @@ TEST(OnlineWindowTest, TwoDevicesTurnOnLineAndClosingOneKeepsTheOtherPolled)
 
 TEST(OnlineWindowTest, OutputRowsFollowTheNumberOfOutputs)
 {
-    CommUiApp();
+    WidgetsApp();
     comm_ui::TOnline1 window(0);
     struct Case { int count; bool secondRow; int first; int second; };
     for (const Case c : {Case{24, false, 24, 24}, Case{40, true, 32, 8}, Case{64, true, 32, 32},
@@ -116,7 +116,7 @@ TEST(OnlineWindowTest, OutputRowsFollowTheNumberOfOutputs)
 
 TEST(OnlineWindowTest, OutputsAnnounceOnlyChanges)
 {
-    CommUiApp();
+    WidgetsApp();
     comm_ui::TOutputs outputs;
     std::vector<int> changed;
     QObject::connect(&outputs, &comm_ui::TOutputs::Changed, [&](int n) { changed.push_back(n); });

@@ -1,7 +1,8 @@
 #include "comm_ui/progress_window.h"
 #include "comm_ui/texts.h"
-#include "comm_ui/widgets_app.h"
+#include "support/widgets_app.h"
 #include "platform/qt_text.h"
+#include "support/qt_wait.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,7 +10,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include "support/qt_wait.h"
 
 namespace kamdex::test {
 namespace {

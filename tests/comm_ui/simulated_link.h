@@ -3,6 +3,8 @@
 #include "comm_ui/device_link.h"
 #include "platform/devsim_process.h"
 
+#include "support/widgets_app.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -12,18 +14,6 @@
 #include <vector>
 
 namespace kamdex::test {
-
-inline QApplication& CommUiApp()
-{
-    static int argc = 1;
-    static char name[] = "test_comm_ui";
-    static char* argv[] = {name, nullptr};
-    // Widget tests need no screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Limits for waiting on the simulator: generous, since a condition ends the wait at once.
 inline constexpr int kSimWaitMs = 30000;
@@ -37,7 +27,7 @@ public:
     explicit TSimulatedLink(const std::vector<std::string>& options)
         : sim((std::filesystem::path(KAMDEX_CLI).parent_path() / "kamdex-devsim").string(), options)
     {
-        CommUiApp();
+        WidgetsApp();
         link = std::make_unique<comm_ui::TDeviceLink>(ui, TPortMap({}));
         link->Serial().Map().SetOverride(kPort, sim.Path());
         // A loaded machine must not take the simulator for "No device".

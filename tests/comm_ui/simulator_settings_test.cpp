@@ -1,6 +1,6 @@
 #include "comm_ui/simulator_settings.h"
 #include "comm_ui/simulator_settings_box.h"
-#include "comm_ui/widgets_app.h"
+#include "support/widgets_app.h"
 #include "platform/settings_store.h"
 #include "support/temp_dir.h"
 

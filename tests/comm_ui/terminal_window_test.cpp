@@ -5,6 +5,7 @@
 #include "comm_ui/terminal_memo.h"
 #include "image/texts.h"
 #include "support/temp_dir.h"
+#include "support/widgets_app.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,15 +20,6 @@
 
 namespace kamdex::comm_ui {
 namespace {
-
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test_comm_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 std::string FileBytes(const std::string& path)
 {
@@ -51,7 +43,7 @@ TEST(TerminalCaption, NamesEveryAddressAfterTheNetworksPlan)
 
 // A terminal window as the main window makes it, with the keys it sends kept.
 struct TerminalFixture : ::testing::Test {
-    QApplication& app = App();
+    QApplication& app = test::WidgetsApp();
     TScriptedUserInteraction ui;
     TTerminalFenster window{ui};
     std::vector<std::pair<uint8_t, uint8_t>> sent;      // address, key

@@ -2,9 +2,10 @@
 #include "comm/device_selection.h"
 #include "comm_ui/devsim_line.h"
 #include "comm_ui/visual_kavnet.h"
-#include "comm_ui/widgets_app.h"
+#include "support/widgets_app.h"
 #include "image/device_table.h"
 #include "platform/qt_text.h"
+#include "support/qt_wait.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include "support/qt_wait.h"
 
 namespace kamdex::test {
 namespace {

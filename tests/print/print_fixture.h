@@ -5,6 +5,8 @@
 #include "document/document.h"
 #include "image/device_table.h"
 
+#include "support/widgets_app.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -13,15 +15,6 @@
 #include <string_view>
 
 namespace kamdex::test {
-
-inline QApplication& PrintApp()
-{
-    static int argc = 1;
-    static char name[] = "test_print";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // A new document of `model` named `path`.
 inline std::unique_ptr<TDocument> NewDocument(IUserInteraction& ui, std::string_view model,

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        test::PrintApp();
+        test::WidgetsApp();
         dialog = std::make_unique<TPrintOptionen>(TPrintOptionsState{},
                                                   [this](const TPrintOptionsState& s) { stored.push_back(s); });
         dialog->show();

@@ -32,7 +32,7 @@ TEST_P(ReportOfModel, PdfHoldsHeaderConfigurationAndCams)
 {
     if (!test::HasTool("pdftotext"))
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    test::PrintApp();
+    test::WidgetsApp();
     TScriptedUserInteraction ui;
     const test::TTempDir dir;
     auto doc = test::NewDocument(ui, GetParam(), dir.File("Anlage.KDX"));
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Families, ReportOfModel,
 
 TEST(ReportContent, StandardStyleGivesEmptyProgramsNoPageOfTheirOwn)
 {
-    test::PrintApp();
+    test::WidgetsApp();
     TScriptedUserInteraction ui;
     auto doc = test::NewDocument(ui, "QARN 24");
     doc->Filter().SelectProgram(3);
@@ -93,7 +93,7 @@ TEST(ReportContent, StandardStyleGivesEmptyProgramsNoPageOfTheirOwn)
 
 TEST(ReportContent, UsedProgramsAndOutputsOnlyLeaveTheEmptyOnesOut)
 {
-    test::PrintApp();
+    test::WidgetsApp();
     TScriptedUserInteraction ui;
     auto doc = test::NewDocument(ui, "QARN 24");
     doc->SetCamText(2, "5-6");
@@ -108,7 +108,7 @@ TEST(ReportContent, UsedProgramsAndOutputsOnlyLeaveTheEmptyOnesOut)
 
 TEST(ReportContent, CommentLinesAndTabsInThemStayInOneCell)
 {
-    test::PrintApp();
+    test::WidgetsApp();
     TScriptedUserInteraction ui;
     auto doc = test::NewDocument(ui, "QARN 24");
     const auto tables = BuildReportTables(doc->Filter(), kOptConfiguration | kOptComment, "erste\tZeile\r\nzweite");
@@ -122,7 +122,7 @@ TEST(ReportContent, CommentLinesAndTabsInThemStayInOneCell)
 
 TEST(ReportContent, ConfigurationGroupsFollowTheirBits)
 {
-    test::PrintApp();
+    test::WidgetsApp();
     TScriptedUserInteraction ui;
     auto doc = test::NewDocument(ui, "QARN 24");
     const size_t none = BuildReportTables(doc->Filter(), kOptConfiguration, "")[0].rows.size();

@@ -28,7 +28,7 @@ protected:
 
     void Open(TPrintOptionsState state = {})
     {
-        test::PrintApp();
+        test::WidgetsApp();
         doc = test::NewDocument(ui, "QARN 24");
         options = std::make_unique<TPrintOptionen>(state, nullptr);
         preview = std::make_unique<TVorschau>(doc->Filter(), doc->FileName(), *options, nullptr, ui);

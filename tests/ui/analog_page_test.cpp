@@ -258,7 +258,7 @@ TEST(AnalogPageTest, ModelsWithoutAnalogOutputsHaveNoPage)
 
 TEST(AnalogViewTest, DrawsTheCurveInRedOnTheBottomRowWhereThereAreNoPoints)
 {
-    test::UiApp();
+    test::WidgetsApp();
     ui::TAnaOut view;
     view.resize(100, 30);
     view.SetResolution(360);

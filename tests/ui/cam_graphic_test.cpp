@@ -43,7 +43,7 @@ protected:
 
     void Open(std::string_view model = "QARN 24", int width = 0)
     {
-        test::UiApp();
+        test::WidgetsApp();
         RegisterDeviceFilters();
         doc = TDocument::FromImage(NewDocumentImage(DeviceIndexByName(model).value()), "g.KDX", ui);
         if (model == "QARN 24") {
@@ -362,7 +362,7 @@ TEST_F(CamGraphicTest, NarrowCamIsTwoPixelsAndAWrappingCamTwoBands)
 
 TEST(CamGraphicLabelsTest, PinsAndTracksAreNamedWhereRowsArePins)
 {
-    test::UiApp();
+    test::WidgetsApp();
     RegisterDeviceFilters();
     TScriptedUserInteraction ui;
     const auto open = [&](std::string_view model) {

@@ -319,7 +319,7 @@ TEST(CamPageTest, GraphicSitsBesideTheTextColumnsAndScrollsWithTheGrid)
 
 TEST(QuickSelectTest, LayoutByProgramCount)
 {
-    test::UiApp();
+    test::WidgetsApp();
     ui::TQuickSelect quick;
     const struct {
         int programs, rows, columns;

@@ -29,7 +29,7 @@ struct TTwoDocuments {
 
     TTwoDocuments()
     {
-        test::UiApp();
+        test::WidgetsApp();
         std::filesystem::create_directories(dir.File("one"));
         std::filesystem::create_directories(dir.File("two"));
         a = TDocument::Open(test::NewDocumentFile(dir, "one/press.kdx"), ui);

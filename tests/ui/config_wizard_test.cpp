@@ -38,7 +38,7 @@ using ui::TConfigWizardDialog;
 // A new document's filter of an I/O-mapped model; multi-module models get `modulePins`.
 std::unique_ptr<TQarnFilter> NewFilter(std::string_view model, IUserInteraction& ui, const std::vector<int>& modulePins = {})
 {
-    test::UiApp();
+    test::WidgetsApp();
     RegisterDeviceFilters();
     const int index = DeviceIndexByName(model).value();
     auto image = modulePins.empty() ? NewDocumentImage(index) : NewIoDocumentImage(index, {}, modulePins);

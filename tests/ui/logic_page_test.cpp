@@ -228,7 +228,7 @@ TEST(LogicPageTest, EditsUpdateTheMemoryDisplayAndTheProgramColour)
 
 TEST(LogicPageTest, PopupsAreMovedOntoTheScreen)
 {
-    test::UiApp();
+    test::WidgetsApp();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget popup(nullptr, Qt::Popup);
     popup.resize(196, 175);

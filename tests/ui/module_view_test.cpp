@@ -29,7 +29,7 @@ QPoint At(const TQ2000Grafik& view, int lx, int ly)
 
 TEST(ModuleView, FollowsTheModuleCount)
 {
-    test::UiApp();
+    test::WidgetsApp();
     TQ2000Grafik view;
     view.SetModuleCount(3);
     EXPECT_EQ(view.ExtentX(), 84);
@@ -54,7 +54,7 @@ class ModulePicking : public ::testing::TestWithParam<PickCase> {};
 TEST_P(ModulePicking, PicksByTheLogicalPoint)
 {
     const PickCase& c = GetParam();
-    test::UiApp();
+    test::WidgetsApp();
     TQ2000Grafik view;
     view.SetModuleCount(3);
     view.SetSelectedModule(c.selected);

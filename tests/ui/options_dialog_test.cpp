@@ -268,7 +268,7 @@ struct TSystemCase {
 
 TEST(ColourTableTest, SystemColoursFollowThePlatformPalette)
 {
-    test::UiApp();
+    test::WidgetsApp();
     for (const auto& [entry, role] : {TSystemCase{0x80000005, QPalette::Base}, TSystemCase{0x80000008, QPalette::Text},
                                       TSystemCase{0x8000000F, QPalette::Button}, TSystemCase{0x8000000D, QPalette::Highlight},
                                       TSystemCase{0x80000018, QPalette::ToolTipBase}, TSystemCase{0x800000FE, QPalette::Window}}) {

@@ -3,6 +3,7 @@
 #include "ui/s7_tool.h"
 #include "ui/texts.h"
 #include "ui_fixture.h"
+#include "support/qt_wait.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
-#include "support/qt_wait.h"
 
 namespace kamdex {
 namespace {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ColourTableTest, StoredBytesReplaceFromTheStartAndLongerValuesAreRefused)
 {
-    test::UiApp();
+    test::WidgetsApp();
     ui::TColourTable table;
     EXPECT_EQ(table.Entry(ui::TColourTable::MemoryFill), 0x00FFFF00u);
     EXPECT_EQ(table.Bytes().size(), 52u);

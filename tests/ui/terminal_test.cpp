@@ -8,6 +8,7 @@
 #include "ui_fixture.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -13,6 +13,8 @@
 #include "ui/main_window.h"
 #include "ui/program_window.h"
 
+#include "support/widgets_app.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -24,15 +26,6 @@
 #include <string>
 
 namespace kamdex::test {
-
-inline QApplication& UiApp()
-{
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    return app ? *app : *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Lets queued notifications and deferred refreshes run.
 inline void Pump()
@@ -86,7 +79,7 @@ struct TAppFixture {
     std::unique_ptr<TSettingsStore> store;
     std::unique_ptr<ui::TSteuerung> window;
 
-    TAppFixture() { UiApp(); RegisterDeviceFilters(); }
+    TAppFixture() { WidgetsApp(); RegisterDeviceFilters(); }
 
     ui::TSteuerung& Start(std::vector<std::string> commandLine = {})
     {
