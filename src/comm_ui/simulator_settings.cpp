@@ -53,8 +53,11 @@ std::optional<std::vector<int>> ParseSimulatorIds(std::string_view text)
 std::string SimulatorIdsText(const std::vector<int>& ids)
 {
     std::string text;
-    for (const int id : ids)
-        text += (text.empty() ? "" : ",") + std::to_string(id);
+    for (const int id : ids) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(id);
+    }
     return text;
 }
 

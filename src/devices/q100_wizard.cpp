@@ -82,7 +82,7 @@ TQ100Wizard::TQ100Wizard(TQarnBasisFilter& filter, bool fixedOutputs) : TQ100Wiz
 {
     fixedOutputs_ = fixedOutputs;
     if (fixedOutputs_)
-        answers_[kOutputs] = "8";
+        answers_[kOutputs] = std::string("8");    // a literal assigned here trips a false -Wrestrict of g++ 12 at -O3
 }
 
 const TWizardFrame& TQ100Wizard::Frame() const
