@@ -2,6 +2,7 @@
 
 #include "comm/port_tool.h"
 #include "comm_ui/device_link.h"
+#include "comm_ui/port_setting_controls.h"
 #include "comm_ui/texts.h"
 #include "platform/qt_text.h"
 
@@ -16,23 +17,13 @@ TNetObserverPorts::TNetObserverPorts(TDeviceLink& link, QWidget* parent)
     : QWidget(parent), link_(link)
 {
     setAccessibleName(Q(kNetObserverPortsPage));
-    portCombo_ = new QComboBox(this);
-    portCombo_->setObjectName("PortCombo");
-    portCombo_->setAccessibleName(Q(kNetObserverPort));
-    checkPort_ = new QCheckBox(Q(kNetObserverCheckPort), this);
-    checkPort_->setObjectName("CheckPort");
-    interval_ = new QLineEdit(this);
-    interval_->setObjectName("Interval");
-    interval_->setAccessibleName(Q(kNetObserverInterval));
-    checkPortC_ = new QCheckBox(Q(kNetObserverStopAfterConnect), this);
-    checkPortC_->setObjectName("CheckPortC");
-    checkPortC_->setChecked(true);
-
     auto* form = new QFormLayout(this);
-    form->addRow(Q(kNetObserverPort), portCombo_);
-    form->addRow(checkPort_);
-    form->addRow(Q(kNetObserverInterval), interval_);
-    form->addRow(checkPortC_);
+    const TPortSettingControls controls = AddPortSettingControls(*form, *this);
+    portCombo_ = controls.port;
+    checkPort_ = controls.checkPort;
+    interval_ = controls.interval;
+    checkPortC_ = controls.stopAfterConnect;
+    checkPortC_->setChecked(true);
     FillPorts();
 }
 

@@ -296,10 +296,6 @@ inline constexpr std::string_view kDeviceSelectionGraphical = "grafisch";
 inline constexpr std::string_view kColourPageCaption = "Farbe";
 inline constexpr std::string_view kColourApply = "Anwenden";
 inline constexpr std::string_view kPortPageCaption = "Ports";
-inline constexpr std::string_view kPortCheck = "Geraet regelmaessig testen";
-inline constexpr std::string_view kPortInterval = "Testintervall in Millisekunden";
-inline constexpr std::string_view kPortStopAfterConnect = "Test nach Erfolg aus";
-inline constexpr std::string_view kPortChoice = "Port";
 // --- S7 tool dialog (TS7ToolDlg) ---
 inline constexpr std::string_view kS7Caption = "S7T00lDlg";
 inline constexpr std::string_view kS7GeneratorLabel = "Pfad und Name des Datenbausteingenerators";

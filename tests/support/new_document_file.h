@@ -7,23 +7,28 @@
 #include "image/filter_factory.h"
 #include "support/temp_dir.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kamdex::test {
 
-// A document file of a model as kamdex-cli new writes it, with its settings file.
-inline std::string NewDocumentFile(const TTempDir& dir, const std::string& name, std::string_view model = "QARN 24")
+// A document file of the image, saved as the program saves documents, with its settings file.
+inline std::string DocumentFileOf(const TTempDir& dir, const std::string& name, std::unique_ptr<TEEROM> image)
 {
     RegisterDeviceFilters();
-    const int index = DeviceIndexByName(model).value();
-    auto image = NewDocumentImage(index);
     TSilentUserInteraction silent;
     auto filter = TFilterTool::FilterFromImage(std::move(image), silent);
     const std::string path = dir.File(name);
     filter->SetName(path);
     SaveDocument(*filter, path);
     return path;
+}
+
+// A document file of a model as kamdex-cli new writes it, with its settings file.
+inline std::string NewDocumentFile(const TTempDir& dir, const std::string& name, std::string_view model = "QARN 24")
+{
+    return DocumentFileOf(dir, name, NewDocumentImage(DeviceIndexByName(model).value()));
 }
 
 } // namespace kamdex::test

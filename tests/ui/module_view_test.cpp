@@ -7,6 +7,7 @@
 #include "image/filter_factory.h"
 #include "ui/config_page.h"
 #include "ui/module_view.h"
+#include "support/new_document_file.h"
 #include "ui_fixture.h"
 
 #include <QAction>
@@ -80,14 +81,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeModules, ModulePicking, ::testing::Values(
 // A multi-module document with these module pins, as a file.
 std::string ModuleDocument(const test::TTempDir& dir, const std::string& name, const std::vector<int>& pins)
 {
-    RegisterDeviceFilters();
-    auto image = NewIoDocumentImage(DeviceIndexByName("QARN 2000").value(), {}, pins);
-    TSilentUserInteraction silent;
-    auto filter = TFilterTool::FilterFromImage(std::move(image), silent);
-    const std::string path = dir.File(name);
-    filter->SetName(path);
-    SaveDocument(*filter, path);
-    return path;
+    return test::DocumentFileOf(dir, name, NewIoDocumentImage(DeviceIndexByName("QARN 2000").value(), {}, pins));
 }
 
 // The value the configuration page lists for a caption.
