@@ -179,6 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(round == 1);
             return 0;
         }
+        // A reopened document that wrote every byte of the files it was opened from has settled:
+        // opening those same bytes with the same answers again gives the document just checked,
+        // which would save them once more.
+        if (round == 2 && FilesOfDocument(saved) == FilesOfDocument(previousPath))
+            break;
         auto written = SavedFiles(saved, filter->ModuleCount());
         // The third save wrote the files the second did, which opened as checked below: opening
         // them again would show nothing new.
@@ -186,11 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(written == previous);
             break;
         }
-        // A reopened document that wrote every byte of the files it was opened from has settled:
-        // opening those same bytes with the same answers again gives the document just checked,
-        // which would save them once more.
-        if (round == 2 && FilesOfDocument(saved) == FilesOfDocument(previousPath))
-            break;
         previousPath = saved;
         previous = std::move(written);
         auto& again = users.emplace_back(answers);

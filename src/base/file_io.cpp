@@ -210,6 +210,11 @@ void ForceFolderToDisk(const std::string& folder)
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
 {
     RemoveStaleTemporaries(path);
+    ReplaceFileAtomically(path, bytes);
+}
+
+void ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes)
+{
     const std::string temp = WriteTemporaryBeside(path, bytes);
     try {
         ReplaceWithTemporary(temp, path);
@@ -311,6 +316,9 @@ std::string TCaseBlindFolder::FindOr(const std::string& path) const
 
 std::string ExistingPathIgnoringExtensionCase(const std::string& path)
 {
+    // The exact name comes first among the variants: when it exists, the folder need not be listed.
+    if (FileExists(path))
+        return path;
     return TCaseBlindFolder(FolderOf(path)).FindOr(path);
 }
 

@@ -37,6 +37,9 @@ std::string FolderOf(const std::string& path);
 // was when the write fails. Throws KamdexError naming the file on failure.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 void WriteFileAtomically(const std::string& path, const std::string& text);
+// The same without first removing temporaries an interrupted write left, for a writer that has
+// just done so (listing the folder each time costs more than the write).
+void ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 // The steps of a safe write, for writers that replace several files at once:
 // a temporary file beside `path` holding `bytes`, forced to disk; its path is returned.

@@ -175,7 +175,12 @@ void TFileTransaction::Commit()
     // transaction has not committed, and a failure leaves the temporary to the destructor.
     const bool journaled = journal.replaces.size() + journal.removals.size() > 1;
     if (journaled) {
-        WriteFileAtomically(journal_, JournalText(journal));
+        const std::string text = JournalText(journal);
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        if (recovered_)
+            ReplaceFileAtomically(journal_, bytes);
+        else
+            WriteFileAtomically(journal_, bytes);
         committed_ = true;
     }
     Apply(folder_, journal);

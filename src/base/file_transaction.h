@@ -30,6 +30,11 @@ public:
     // leaves the targets as they were; one after it leaves the journal for RecoverFileTransaction.
     void Commit();
 
+protected:
+    // For a transaction whose folder RecoverFileTransaction has just put right: the journal's stale
+    // temporaries are gone, so writing it need not look for them again.
+    void MarkRecovered() { recovered_ = true; }
+
 private:
     struct TReplace {
         std::string temporary;     // file names in the folder
@@ -37,6 +42,7 @@ private:
     };
     std::string journal_;
     std::string folder_;
+    bool recovered_ = false;
     std::vector<TReplace> replaces_;
     std::vector<std::string> removals_;
     bool committed_ = false;

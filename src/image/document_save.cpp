@@ -39,6 +39,7 @@ TDocumentSave::TDocumentSave(const std::string& documentPath)
     : TFileTransaction(DocumentJournalPath(documentPath))
 {
     RecoverDocumentSave(documentPath);
+    MarkRecovered();
 }
 
 } // namespace kamdex

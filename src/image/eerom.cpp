@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 namespace kamdex {
@@ -123,9 +124,17 @@ void TEEROM::LoadFromFile(const std::string& path, IUserInteraction& ui)
 
     // Module files are taken in order; the first missing number ends the search. Only 31 plug-in
     // modules fit, so module files beyond .M1F are not read.
-    const TCaseBlindFolder folder(FolderOf(path));
+    // The folder is listed only when a module file is not found under its exact name.
+    std::optional<TCaseBlindFolder> folder;
+    const auto find = [&](const std::string& exact) -> std::optional<std::string> {
+        if (FileExists(exact))
+            return exact;
+        if (!folder)
+            folder.emplace(FolderOf(path));
+        return folder->Find(exact);
+    };
     for (int n = 1; n < kMaxModules; ++n) {
-        const auto modulePath = folder.Find(ModuleFilePath(path, n));
+        const auto modulePath = find(ModuleFilePath(path, n));
         if (!modulePath)
             break;
         AddModule(n);
