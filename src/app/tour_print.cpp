@@ -17,7 +17,7 @@ void TourPrint(TTour& tour)
         return;
     TDocument& doc = form->Document();
     doc.SetOutputName(1, "Presse oben");
-    doc.SetCamText(1, "10-80, 120-200");
+    doc.SetCamText(1, "10-80;120-200");
     doc.SetOutputName(2, "Greifer");
     doc.SetCamText(2, "30-60");
     doc.SetCamText(3, "300-20");

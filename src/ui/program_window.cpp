@@ -91,7 +91,13 @@ void TBasisNSWForm::BuildActions()
     actUndo_ = NewAction(this, kActUndo, false);
     actUndo_->setShortcut(QKeySequence::Undo);
     actRedo_ = NewAction(this, kActRedo, false);
-    actRedo_->setShortcut(QKeySequence::Redo);
+    // Both usual redo keys on every desktop: the platform's own list lacks Ctrl+Y on some and
+    // Ctrl+Shift+Z on others.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    actRedo_->setShortcuts(redoKeys);
     for (QAction* a : {actUndo_, actRedo_}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);

@@ -172,6 +172,15 @@ TEST(CamGridTest, CamsCommitOnEnterSortedAndEscapeRestores)
     EXPECT_EQ(p.Cell(3, TCamColumn::Cams), "30-40;");
 }
 
+// Redo answers to both keys users know, whatever the desktop's own list holds.
+TEST(CamGridTest, RedoTakesCtrlYAndCtrlShiftZ)
+{
+    CamPageFixture p;
+    const QList<QKeySequence> keys = p.form->RedoAction()->shortcuts();
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    EXPECT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+}
+
 TEST(CamGridTest, CamErrorShowsInTheStatusBar)
 {
     CamPageFixture p;
