@@ -56,34 +56,55 @@ std::string LongNameInFile(const std::string& path)
     return at == std::string::npos ? r.out + r.err : r.out.substr(at + 11, r.out.find('\n', at) - at - 11);
 }
 
-TEST(CliBackup, ReadsEveryDeviceFoundThroughTheAdapterAndGoesOnAfterAFailure)
+TEST(CliBackup, ReadsEveryDeviceTheAdapterFindsIntoItsOwnDocument)
 {
     TTempDir dir;
     const std::string q2000 = NewDocument(dir, "Q2000.KDX", "'QARN 2000' --modules 2,3");
     const std::string backups = dir.File("backups");   // made by the backup
-    const std::string id1 = backups + "/ID1-QARN_24-" + kStamp + ".KDX";
-    const std::string id3 = backups + "/ID3-QARN_2000-" + kStamp + ".KDX";
-    // ID 1 holds a new QARN 24 document, ID 3 a QARN 2000 with two modules. Once the backup of ID 3
-    // is on the disk the line corrupts the sums of uploads: ID 5, read after it, fails.
-    const std::string sim = "--adapter --module-protocol --ids 1,3,5 --image 3=" + q2000
-                            + " --corrupt-transfer-sum --faults-while " + id3;
+    // ID 1 holds a new QARN 24 document, ID 3 a QARN 2000 with two modules; ID 7 never answers,
+    // so the scan does not find it.
+    const std::string sim = "--adapter --module-protocol --ids 1,3,7 --silent-ids 7 --image 3=" + q2000;
 
     const auto r = RunBackup("--sim " + Quote(sim) + " " + Quote(backups));
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_EQ(r.out, "ID 1\tQARN 24\t" + id1 + "\nID 3\tQARN 2000\t" + id3 + "\nID 5\tQARN 24\tfailed: "
-                         + ResultText(result::ChecksumWrong) + "\n");
-    for (const char* caption : {"Upload ID=1\n", "Upload ID=3\n", "Upload ID=5\n"})
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string id1 = backups + "/ID1-QARN_24-" + kStamp + ".KDX";
+    const std::string id3 = backups + "/ID3-QARN_2000-" + kStamp + ".KDX";
+    EXPECT_EQ(r.out, "ID 1\tQARN 24\t" + id1 + "\nID 3\tQARN 2000\t" + id3 + "\n");
+    for (const char* caption : {"Upload ID=1\n", "Upload ID=3\n"})
         EXPECT_NE(r.err.find(caption), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("3 device(s) found, 2 backed up, 1 failed\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("2 device(s) found, 2 backed up, 0 failed\n"), std::string::npos) << r.err;
 
     // Each file holds its device's model; the module device's whole document came over.
     EXPECT_EQ(LongNameInFile(id1), "QARN 24");
     EXPECT_EQ(LongNameInFile(id3), "QARN 2000");
     EXPECT_EQ(DocumentFiles(id3), DocumentFiles(q2000));
-    // Nothing else: no file for the failed device, no reserved name left empty.
     const std::string s = kStamp;
     EXPECT_EQ(FileNames(backups), (std::set<std::string>{"ID1-QARN_24-" + s + ".KDX", "ID3-QARN_2000-" + s + ".KDX",
                                                         "ID3-QARN_2000-" + s + ".M01"}));
+}
+
+TEST(CliBackup, AFailedDeviceDoesNotStopTheOthers)
+{
+    TTempDir dir;
+    const std::string q1 = NewDocument(dir, "Q1.KDX", "'QARN 1'");
+    const std::string q2000 = NewDocument(dir, "Q2000.KDX", "'QARN 2000' --modules 2");
+    const std::string backups = dir.File("backups");
+    // A type the table does not know: ID 3, without an image of its own, has an empty memory and
+    // sends no image byte; IDs 1 and 5 send theirs.
+    const std::string sim = "--adapter --ids 1,3,5 --type 200 --image 1=" + q1 + " --image 5=" + q2000;
+
+    const auto r = RunBackup("--sim " + Quote(sim) + " " + Quote(backups));
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::string id1 = backups + "/ID1-Unknown-" + kStamp + ".KDX";
+    const std::string id5 = backups + "/ID5-Unknown-" + kStamp + ".KDX";
+    EXPECT_EQ(r.out, "ID 1\tUnknown\t" + id1 + "\nID 3\tUnknown\tfailed: " + ResultText(3) + "\nID 5\tUnknown\t" + id5
+                         + "\n");
+    EXPECT_NE(r.err.find("3 device(s) found, 2 backed up, 1 failed\n"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(id1), ReadBytes(q1));
+    EXPECT_EQ(ReadBytes(id5), ReadBytes(q2000));
+    // No file for the failed device.
+    EXPECT_EQ(FileNames(backups), (std::set<std::string>{"ID1-Unknown-" + std::string(kStamp) + ".KDX",
+                                                        "ID5-Unknown-" + std::string(kStamp) + ".KDX"}));
 }
 
 TEST(CliBackup, ASecondRunInTheSameSecondOverwritesNothing)
