@@ -78,6 +78,8 @@ int RunBackup(const TArgs& args, TContext& c)
     RequirePositional(args, 1);
     const std::string dir = args.Positional().front();
     PrepareFolder(dir);
+    // A time for the names that is no time is refused before the port is opened.
+    BackupTime();
     TCliDeviceLink link(args, c.ui);
     const TNetworkScan scan = ScanNetwork(link);
     const std::vector<TFoundDevice> found = FoundDevices(scan);
@@ -90,7 +92,8 @@ int RunBackup(const TArgs& args, TContext& c)
         try {
             result = BackUpDevice(link, device, scan.directResult, dir, c.err);
         } catch (const KamdexError& e) {
-            result = "failed: " + std::string(e.what());
+            result = "failed: ";
+            result += e.what();
             ++failed;
         }
         // One line as each device is done, for a script that follows a long backup.

@@ -41,7 +41,7 @@ TEEROM BuildImage(const std::string& path, IUserInteraction& ui)
 // suffix when a file of that document exists.
 std::string ReserveBackupPath(const std::string& dir)
 {
-    return ReserveDocumentName(dir, "backup-" + TimeStamp(BackupTime()));
+    return ReserveDocumentName(dir, Sprintf("backup-%s", TimeStamp(BackupTime())));
 }
 
 // Uploads the device into a new document in `dir`; the path, or nothing after a failure, which
@@ -161,9 +161,9 @@ TVerb DownloadVerb()
             "code 1. On a line where neither a device nor the network adapter answered, nothing is\n"
             "sent: the line's state (\"No device\") goes to stderr, exit code 1.\n"
             "  --backup DIR  first read the device into a new document in DIR (created when missing),\n"
-            "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken; nothing is\n"
-            "                overwritten), and print its path; when that fails the device is not\n"
-            "                changed (exit code 1)\n"
+            "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken, as backup --help\n"
+            "                says; nothing is overwritten), and print its path; when that fails the\n"
+            "                device is not changed (exit code 1)\n"
             "  --verify      read the device back after the download and compare every byte written;\n"
             "                the first differing module and address go to stderr (exit code 1)\n"
             "--port defaults to sim (a kamdex-devsim started with --sim).",

@@ -82,13 +82,22 @@ std::optional<std::tm> ParseTimeStamp(std::string_view text)
 
 std::string DeviceBackupStem(int id, std::string_view model, const std::tm& time)
 {
-    return "ID" + std::to_string(id) + "-" + ModelForFileName(model) + "-" + TimeStamp(time);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "literal" + std::string.
+    std::string stem = "ID";
+    stem += std::to_string(id);
+    stem += '-';
+    stem += ModelForFileName(model);
+    stem += '-';
+    stem += TimeStamp(time);
+    return stem;
 }
 
 bool StemTaken(const std::vector<std::string>& names, std::string_view stem)
 {
-    const std::string own = std::string(stem) + ".";
-    const std::string hidden = "." + own;
+    std::string own(stem);
+    own += '.';
+    std::string hidden(1, '.');
+    hidden += own;
     for (const std::string& name : names)
         if (name == stem || StartsWith(name, own) || StartsWith(name, hidden))
             return true;
@@ -100,8 +109,10 @@ std::optional<std::string> FreeStem(std::string_view stem, const std::function<b
 {
     for (int n = 1; n <= tries; ++n) {
         std::string name(stem);
-        if (n > 1)
-            name += "-" + std::to_string(n);
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
         if (!taken(name))
             return name;
     }

@@ -136,7 +136,7 @@ TEST(CliBackup, ASecondRunInTheSameSecondOverwritesNothing)
     EXPECT_EQ(ReadBytes(stray), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
 }
 
-TEST(CliBackup, NoDeviceAFolderThatIsAFileOrALostLineReadsNothing)
+TEST(CliBackup, NothingFoundALostLineAFileForAFolderOrNoTimeReadsNothing)
 {
     struct Case {
         const char* name;
@@ -164,6 +164,12 @@ TEST(CliBackup, NoDeviceAFolderThatIsAFileOrALostLineReadsNothing)
     EXPECT_EQ(notAFolder.exitCode, 1);
     EXPECT_NE(notAFolder.err.find("is no folder"), std::string::npos) << notAFolder.err;
     EXPECT_EQ(notAFolder.err.find("/nonexistent/tty"), std::string::npos) << notAFolder.err;
+    const auto wrongTime = RunCommand(std::string("KAMDEX_BACKUP_TIME=20261232-000000 ") + KAMDEX_CLI
+                                      + " backup --port /nonexistent/tty " + Quote(backups));
+    EXPECT_EQ(wrongTime.exitCode, 1);
+    EXPECT_NE(wrongTime.err.find("KAMDEX_BACKUP_TIME needs a local time as YYYYMMDD-HHMMSS, not \"20261232-000000\""),
+              std::string::npos) << wrongTime.err;
+    EXPECT_EQ(wrongTime.err.find("/nonexistent/tty"), std::string::npos) << wrongTime.err;
     EXPECT_EQ(RunBackup("").exitCode, 2);
     EXPECT_EQ(RunBackup("a b").exitCode, 2);
 }
