@@ -11,12 +11,10 @@
 #include <ostream>
 
 #ifdef KAMDEX_WITH_PLATFORM
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
+#include "cli/backup_time.h"
+#include "image/backup_name.h"
+
 #include <filesystem>
-#include <unistd.h>
 #endif
 
 namespace kamdex::cli {
@@ -39,36 +37,11 @@ TEEROM BuildImage(const std::string& path, IUserInteraction& ui)
 
 #ifdef KAMDEX_WITH_PLATFORM
 
-constexpr int kMostBackupNames = 1000;
-
-// Takes a name in `dir` that nothing has: the main file is created empty, exclusively, so that
-// neither an existing document nor a backup running at the same time is ever overwritten; its
-// module file names must be free as well.
-std::string ReserveBackupPath(const std::filesystem::path& dir)
+// The name of a backup before a download: "backup-YYYYMMDD-HHMMSS.KDX" in local time, with a
+// suffix when a file of that document exists.
+std::string ReserveBackupPath(const std::string& dir)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "backup-%Y%m%d-%H%M%S", &local);
-    for (int n = 1; n <= kMostBackupNames; ++n) {
-        const std::string name = n == 1 ? fmt::format("{}.KDX", stamp) : fmt::format("{}-{}.KDX", stamp, n);
-        const std::string path = (dir / name).string();
-        bool modulesFree = true;
-        std::error_code ec;
-        for (int m = 1; m <= kMaxModules && modulesFree; ++m)
-            modulesFree = !std::filesystem::exists(ModuleFilePath(path, m), ec) && !ec;
-        if (!modulesFree)
-            continue;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST)
-            throw KamdexError(Sprintf("backup: %s cannot be created: %s", path, std::strerror(errno)));
-    }
-    throw KamdexError(Sprintf("backup: no free name for %s in %s", stamp, dir.string()));
+    return ReserveDocumentName(dir, Sprintf("backup-%s", TimeStamp(BackupTime())));
 }
 
 // Uploads the device into a new document in `dir`; the path, or nothing after a failure, which
@@ -188,9 +161,9 @@ TVerb DownloadVerb()
             "code 1. On a line where neither a device nor the network adapter answered, nothing is\n"
             "sent: the line's state (\"No device\") goes to stderr, exit code 1.\n"
             "  --backup DIR  first read the device into a new document in DIR (created when missing),\n"
-            "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken; nothing is\n"
-            "                overwritten), and print its path; when that fails the device is not\n"
-            "                changed (exit code 1)\n"
+            "                named backup-YYYYMMDD-HHMMSS.KDX (-2, -3, ... when taken, as backup --help\n"
+            "                says; nothing is overwritten), and print its path; when that fails the\n"
+            "                device is not changed (exit code 1)\n"
             "  --verify      read the device back after the download and compare every byte written;\n"
             "                the first differing module and address go to stderr (exit code 1)\n"
             "--port defaults to sim (a kamdex-devsim started with --sim).",

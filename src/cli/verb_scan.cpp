@@ -7,8 +7,7 @@
 #include <ostream>
 
 #ifdef KAMDEX_WITH_PLATFORM
-#include "comm/device_selection.h"
-#include "comm/link_texts.h"
+#include "cli/network_scan.h"
 #include "image/device_table.h"
 #endif
 
@@ -18,51 +17,25 @@ namespace {
 
 #ifdef KAMDEX_WITH_PLATFORM
 
-// The scan lists the devices and chooses none.
-class TNoChoice : public IDeviceChooser {
-public:
-    std::optional<int> Choose(const std::array<int, 16>&) override { return std::nullopt; }
-};
-
 void PrintDevice(std::ostream& out, int id, int deviceIndex)
 {
     const std::string_view name = deviceIndex == 0 ? std::string_view("-") : DeviceRow(deviceIndex).longName;
     out << id << '\t' << name << '\n';
 }
 
-// A scan the line went away under knows nothing of the IDs it did not reach.
-KamdexError LineLostDuringScan(const TKAVNETPort& port)
-{
-    return KamdexError("the line went away during the scan (" + port.StateText() + ")");
-}
-
 int RunScan(const TArgs& args, TContext& c)
 {
     RequirePositional(args, 0);
     TCliDeviceLink link(args, c.ui);
-    TNetBuffer& queue = *link.queue;
-    const TKAVNETPort& port = *link.port;
-    if (!port.KommOpen() || port.StateText() == kStateNoDevice || port.Mode() == TLinkMode::Unknown)
-        throw KamdexError("no device or network adapter answers on this port (" + port.StateText() + ")");
-    if (port.Mode() == TLinkMode::Direct) {
-        const uint32_t session = port.Session();
-        const TOrderPtr order = queue.RequestFormat("GET_TYPE ID=%d", kScanRequestMs, 0);
-        const bool answered = order->result == result::Ok && order->answer;
-        const int deviceIndex = answered ? TypeCodeToIndex(order->answer->Argument(0)) : 0;
-        queue.Finish(*order);
-        if (port.Session() != session)
-            throw LineLostDuringScan(port);
+    const TNetworkScan scan = ScanNetwork(link);
+    if (scan.direct) {
         // Without the network adapter only the one device on the line answers, always as ID 0.
         c.out << "direct connection: one device, ID 0\n";
-        PrintDevice(c.out, 0, deviceIndex);
+        PrintDevice(c.out, 0, scan.devices[0]);
         return 0;
     }
-    TNoChoice chooser;
-    TDeviceSelection(queue, chooser).ScanDevices();
-    if (!queue.DevicesScanned())
-        throw LineLostDuringScan(port);
     for (int id = 0; id < 16; ++id)
-        PrintDevice(c.out, id, queue.DeviceTypes()[static_cast<size_t>(id)]);
+        PrintDevice(c.out, id, scan.devices[static_cast<size_t>(id)]);
     return 0;
 }
 

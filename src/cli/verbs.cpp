@@ -21,6 +21,7 @@ const std::vector<TVerb>& Verbs()
         UploadVerb(),
         DownloadVerb(),
         ScanVerb(),
+        BackupVerb(),
         ClearVerb(),
         ResetVerb(),
         ExportVerb(),

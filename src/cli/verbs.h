@@ -46,6 +46,7 @@ TVerb ErrorsVerb();
 TVerb UploadVerb();
 TVerb DownloadVerb();
 TVerb ScanVerb();
+TVerb BackupVerb();
 TVerb ClearVerb();
 TVerb ResetVerb();
 TVerb ExportVerb();

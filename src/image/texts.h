@@ -87,3 +87,10 @@ inline constexpr std::string_view kSettingsDisplayLanguage = "DisplayLanguage";
 inline constexpr std::string_view kSettingsComment = "Comment";
 inline constexpr std::string_view kSettingsOutputAttribute = "Ausgang_%d";
 } // namespace kamdex
+
+// Backups of devices: names chosen so that nothing is overwritten.
+namespace kamdex {
+inline constexpr std::string_view kBackupNotCreated = "backup: %s cannot be created: %s";
+inline constexpr std::string_view kBackupNoFreeName = "backup: no free name for %s in %s";
+inline constexpr std::string_view kBackupFolderUnreadable = "backup: the folder %s cannot be listed: %s";
+} // namespace kamdex
