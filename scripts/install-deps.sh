@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     xvfb xauth ccache
     poppler-utils
+    librsvg2-bin help2man desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

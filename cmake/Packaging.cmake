@@ -1,0 +1,23 @@
+# The Debian package: "cpack" in a build folder writes kamdex_VERSION_ARCH.deb from what
+# "cmake --install" puts under /usr. Its dependencies are found by dpkg-shlibdeps from the
+# libraries the programs link, not listed here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kamdex)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Kamdex developers <kamdex@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "edit and transfer the data of electronic cam controllers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kamdex prepares the data of electronic cam controllers off line: programs, outputs, cams,\n"
+    "dead-time compensation, names, turning directions, logic and configuration. It keeps them in\n"
+    "document files, moves them to and from devices over a serial line, and prints reports.\n"
+    "\n"
+    "The package holds the desktop program kamdex, the command-line tool kamdex-cli and the device\n"
+    "simulator kamdex-devsim, which lets device functions be tried without hardware.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
