@@ -7,12 +7,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Kamdex developers <kamdex@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "edit and transfer the data of electronic cam controllers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kamdex prepares the data of electronic cam controllers off line: programs, outputs, cams,\n"
-    "dead-time compensation, names, turning directions, logic and configuration. It keeps them in\n"
-    "document files, moves them to and from devices over a serial line, and prints reports.\n"
+    "Kamdex prepares the data of electronic cam controllers off line: programs,\n"
+    "outputs, cams, dead-time compensation, names, turning directions, logic and\n"
+    "configuration. It keeps them in document files, moves them to and from\n"
+    "devices over a serial line, and prints reports.\n"
     "\n"
-    "The package holds the desktop program kamdex, the command-line tool kamdex-cli and the device\n"
-    "simulator kamdex-devsim, which lets device functions be tried without hardware.")
+    "The package holds the desktop program kamdex, the command-line tool\n"
+    "kamdex-cli and the device simulator kamdex-devsim, which lets device\n"
+    "functions be tried without hardware.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

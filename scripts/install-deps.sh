@@ -11,6 +11,7 @@ packages=(
     xvfb xauth ccache
     poppler-utils
     librsvg2-bin help2man desktop-file-utils appstream dpkg-dev file
+    shared-mime-info libglib2.0-bin groff-base
 )
 
 missing=()

@@ -21,10 +21,11 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
-# Each desktop tool sees the unpacked root before the system, and no per-user files.
+# Each desktop tool sees the unpacked root before the system, and no per-user files; the programs
+# are on the path, as a desktop entry is offered only when its program is found.
 in_root() {
     env XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$root/home/share" \
-        XDG_CONFIG_HOME="$root/home/config" "$@"
+        XDG_CONFIG_HOME="$root/home/config" PATH="$root/usr/bin:$PATH" "$@"
 }
 
 # The programs run from where the package put them and say the package's version.
@@ -43,26 +44,32 @@ for pattern in 'libqt6core6' 'libqt6widgets6' 'libqt6serialport6' 'libqt6printsu
 done
 
 # Manual pages: valid roff, the package's version, and every verb of the tool in its own section.
+# (Texts are read whole before they are searched: "grep -q" ending a pipe early would fail it.)
+page_text() {
+    zcat "$share/man/man1/$1.1.gz"
+}
 for page in kamdex kamdex-cli kamdex-devsim; do
-    file="$share/man/man1/$page.1.gz"
-    if [ ! -f "$file" ]; then
+    if [ ! -f "$share/man/man1/$page.1.gz" ]; then
         fail "no manual page $page(1)"
         continue
     fi
-    zcat "$file" | grep -q "^\.TH .*\"$page $version\"" || fail "$page(1) does not name version $version"
-    warnings="$(zcat "$file" | groff -man -Tutf8 -ww -z 2>&1)" || true
+    text="$(page_text "$page")"
+    grep -q "^\.TH .*\"$page $version\"" <<<"$text" || fail "$page(1) does not name version $version"
+    warnings="$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)" || true
     [ -z "$warnings" ] || fail "$page(1) is not clean roff: $warnings"
 done
 if [ -f "$share/man/man1/kamdex-cli.1.gz" ]; then
-    verbs="$("$root/usr/bin/kamdex-cli" --help | awk '/^Verbs:$/ { on = 1; next } on && /^$/ { exit } on { print $1 }')"
+    text="$(page_text kamdex-cli)"
+    overview="$("$root/usr/bin/kamdex-cli" --help)"
+    verbs="$(awk '/^Verbs:$/ { on = 1; next } on && /^$/ { exit } on { print $1 }' <<<"$overview")"
     [ "$(wc -w <<<"$verbs")" -ge 10 ] || fail "kamdex-cli --help lists only: $verbs"
     for verb in $verbs; do
-        zcat "$share/man/man1/kamdex-cli.1.gz" | grep -qx "\.SS \"$verb\"" || fail "kamdex-cli(1) has no section for $verb"
+        grep -qx "\.SS \"$verb\"" <<<"$text" || fail "kamdex-cli(1) has no section for $verb"
     done
 fi
 if [ -f "$share/man/man1/kamdex-devsim.1.gz" ]; then
-    # Its --version option sets the simulated controllers' version: it must be in the page as one.
-    zcat "$share/man/man1/kamdex-devsim.1.gz" | grep -q 'version ABC' || fail "kamdex-devsim(1) lacks its --version option"
+    # Its --version option sets the simulated controllers' version: the page shows it as an option.
+    grep -qF '\-\-version\fR ABC' <<<"$(page_text kamdex-devsim)" || fail "kamdex-devsim(1) lacks its --version option"
 fi
 
 # The desktop entry: valid, starts kamdex with the files, and offers it for both document types.
@@ -83,7 +90,8 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "no ${size}x${size} icon"
         continue
     fi
-    file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "${size}x${size} icon is $(file -b "$png")"
+    kind="$(file -b "$png")"
+    [[ "$kind" == "PNG image data, $size x $size,"* ]] || fail "${size}x${size} icon is $kind"
 done
 
 # The document types, as the desktop finds them: a file's type by its name, and kamdex as the
@@ -109,7 +117,8 @@ Presse3.M00 application/octet-stream
 END
     for type in application/x-kamdex-document application/x-kamdex-module; do
         grep -q "^MimeType=.*$type;" "$desktop" || fail "$id.desktop does not list $type"
-        in_root gio mime "$type" | grep -q "$id.desktop" || fail "no program registered for $type"
+        handlers="$(in_root gio mime "$type")"
+        grep -q "^Default application.*: $id.desktop$" <<<"$handlers" || fail "kamdex does not open $type: $handlers"
     done
 else
     fail "no document types $id.xml"
