@@ -19,9 +19,9 @@ set(KAMDEX_METAINFO_SCREENSHOTS "")
 if(KAMDEX_PICTURES_URL)
     set(kamdex_shots
         "cams-qarn24-zoom100|The cams of a program as text and as a graphic"
-        "online-device-1|The on-line view of a running controller"
+        "online-device-1|The outputs, position and speed of a running device, on line"
         "print-preview-page1|The print preview of a document's report"
-        "wizard-q2000-middle|Setting up a new document with the wizard")
+        "wizard-q2000-middle|The configuration wizard of a QARN 2000 document")
     set(type " type=\"default\"")
     foreach(shot ${kamdex_shots})
         string(REPLACE "|" ";" shot "${shot}")

@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_NAME kamdex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Kamdex developers <kamdex@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "edit and transfer the data of electronic cam controllers")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Kamdex prepares the data of electronic cam controllers off line: programs,\n"
     "outputs, cams, dead-time compensation, names, turning directions, logic and\n"
     "configuration. It keeps them in document files, moves them to and from\n"
@@ -15,7 +15,6 @@ set(CPACK_PACKAGE_DESCRIPTION
     "The package holds the desktop program kamdex, the command-line tool\n"
     "kamdex-cli and the device simulator kamdex-devsim, which lets device\n"
     "functions be tried without hardware.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
