@@ -8,6 +8,9 @@ build="$("$root/scripts/build.sh" asan)"
 # The optimised build a user runs and a packager makes: built once, with warnings as errors, since an
 # optimising compiler warns where the test build is silent.
 "$root/scripts/build.sh" release >/dev/null
+# The Debian package, from the release build's objects (compiler cache); a test unpacks and checks it.
+KAMDEX_DEB="$("$root/scripts/package.sh")"
+export KAMDEX_DEB
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen

@@ -10,6 +10,8 @@ packages=(
     clang-14 libclang-rt-14-dev
     xvfb xauth ccache
     poppler-utils
+    librsvg2-bin help2man desktop-file-utils appstream dpkg-dev file
+    shared-mime-info libglib2.0-bin groff-base
 )
 
 missing=()

@@ -16,6 +16,11 @@ void SwapPrecamWords(TEEROM& image);
 // A ".template" file is a document saved without its settings file.
 bool IsTemplatePath(const std::string& path);
 
+// The document a file stands for. A module file (NAME.M01 .. NAME.M1F, the extension in any case)
+// is part of the document whose main file lies beside it: NAME with the extension .KDX, else .PRC,
+// in any case. Any other path, and a module file without a main file, stands for itself.
+std::string DocumentPathFor(const std::string& path);
+
 // The image steps of opening a document: read the main and module files, put the older editor's
 // words into order, and refuse a folder and an empty main file.
 std::unique_ptr<TEEROM> LoadDocumentImage(const std::string& path, IUserInteraction& ui);

@@ -49,9 +49,9 @@ public:
     TSteuerung(TMainWindowServices services, std::vector<std::string> commandLinePaths = {}, QWidget* parent = nullptr);
     ~TSteuerung() override;
 
-    // Opens a document file in a new program window; raises "File %s not found" or
+    // Opens a document file in a new program window (a module file opens its document); raises "File %s not found" or
     // "File %s already open" or the reason the document cannot be opened.
-    void OpenDocument(const std::string& path);
+    void OpenDocument(const std::string& requested);
     // A program window for a document that has no file yet (a new document, an upload).
     TBasisNSWForm* AddProgramWindow(std::unique_ptr<TDocument> document);
 

@@ -6,6 +6,7 @@
 #include "devices/csv_import.h"
 #include "devices/new_document.h"
 #include "document/document.h"
+#include "image/document_file.h"
 #include "ui/file_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/new_document_dialog.h"
@@ -34,10 +35,12 @@ std::string WithExtension(const std::string& path, std::string_view extension)
 
 } // namespace
 
-void TSteuerung::OpenDocument(const std::string& path)
+void TSteuerung::OpenDocument(const std::string& requested)
 {
-    if (path.empty())
+    if (requested.empty())
         return;
+    // A module file given on the command line, dropped or chosen opens its whole document.
+    const std::string path = DocumentPathFor(requested);
     if (!FileExists(path))
         throw KamdexError(Sprintf(kFileNotFound, path));
     // Exact comparison: a path that differs in letter case is another file on this system.

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace kamdex {
 namespace {
@@ -249,6 +250,49 @@ TEST(Document, TemplatesAreKnownByTheirExtension)
     EXPECT_TRUE(IsTemplatePath("/a/b.template"));
     EXPECT_TRUE(IsTemplatePath("/a/b.TEMPLATE"));
     EXPECT_FALSE(IsTemplatePath("/a/template.kdx"));
+}
+
+// A double-clicked module file opens the document it belongs to.
+struct DocumentPathCase {
+    std::vector<const char*> files;     // in the folder
+    const char* asked;
+    const char* expected;               // the file opened
+};
+
+class DocumentPathForTest : public ::testing::TestWithParam<DocumentPathCase> {};
+
+TEST_P(DocumentPathForTest, FindsTheMainFileBesideAModuleFile)
+{
+    const auto& c = GetParam();
+    test::TTempDir dir;
+    for (const char* file : c.files)
+        WriteBytes(dir.File(file), Pattern(16, 1));
+    EXPECT_EQ(DocumentPathFor(dir.File(c.asked)), dir.File(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DocumentPathForTest, ::testing::Values(
+    DocumentPathCase{{"A.KDX", "A.M01"}, "A.M01", "A.KDX"},
+    DocumentPathCase{{"A.kdx", "A.m1f"}, "A.m1f", "A.kdx"},             // case of either extension
+    DocumentPathCase{{"A.KDX", "A.M0A"}, "A.M0a", "A.KDX"},
+    DocumentPathCase{{"A.PRC", "A.M02"}, "A.M02", "A.PRC"},             // the older editor's file
+    DocumentPathCase{{"A.prc", "A.KDX", "A.M02"}, "A.M02", "A.KDX"},    // a document before a Precam file
+    DocumentPathCase{{"a.KDX", "A.M01"}, "A.M01", "A.M01"},             // the name itself must match
+    DocumentPathCase{{"B.KDX", "A.M01"}, "A.M01", "A.M01"},             // no main file: the file itself
+    DocumentPathCase{{"A.KDX", "A.M20"}, "A.M20", "A.M20"},             // module 32 is none
+    DocumentPathCase{{"A.KDX", "A.M00"}, "A.M00", "A.M00"},             // module 0 is the main file
+    DocumentPathCase{{"A.KDX", "A.MX1"}, "A.MX1", "A.MX1"},
+    DocumentPathCase{{"A.KDX", "A.M1"}, "A.M1", "A.M1"},
+    DocumentPathCase{{"A.KDX"}, "A.KDX", "A.KDX"}));
+
+TEST(Document, AModuleFileWithoutAFolderFindsItsMainFileInTheWorkingFolder)
+{
+    test::TTempDir dir;
+    WriteBytes(dir.File("A.kdx"), Pattern(16, 1));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const std::string found = DocumentPathFor("A.M01");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(std::filesystem::path(found).lexically_normal(), std::filesystem::path("A.kdx"));
 }
 
 } // namespace

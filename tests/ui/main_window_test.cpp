@@ -49,6 +49,22 @@ TEST(MainWindowOpenTest, SamePathTwiceIsRefusedButAnotherCaseOpens)
     EXPECT_EQ(app.files.asked.front(), ui::kOpenDialogTitle);
 }
 
+TEST(MainWindowOpenTest, AModuleFileOpensTheDocumentItBelongsTo)
+{
+    TAppFixture app;
+    test::TTempDir files;
+    const std::string main = NewDocumentFile(files, "Linie.kdx");
+    // As a double-click on the module file starts the program.
+    auto& window = app.Start({files.File("Linie.M01")});
+    ASSERT_EQ(window.ProgramWindows().size(), 1u);
+    EXPECT_EQ(window.ProgramWindows().front()->Document().FileName(), main);
+    app.files.answers = {files.File("Linie.m1f")};
+    window.Action("actFileOpen")->trigger();
+    Pump();
+    EXPECT_EQ(app.ui.Messages().back(), Sprintf(ui::kFileAlreadyOpen, main));
+    EXPECT_EQ(window.ProgramWindows().size(), 1u);
+}
+
 TEST(MainWindowOpenTest, DocumentThatFailsToOpenLeavesNoWindow)
 {
     TAppFixture app;
