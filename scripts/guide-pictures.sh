@@ -5,16 +5,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 guide="$root/docs/user-guide.md"
-program="${1:-}"
-if [ -z "$program" ]; then
-    "$root/scripts/install-deps.sh"
-    program="$("$root/scripts/build.sh" release --target kamdex)/kamdex"
-fi
+program="${1:-}"    # screenshots.sh builds the release program when none is given
 
 shots="$(mktemp -d)"
 trap 'rm -rf "$shots"' EXIT
 # The tour names each picture it writes; that list is shown only when the tour fails.
-if ! "$root/scripts/screenshots.sh" "$shots/tour" "$program" 2>"$shots/tour.log"; then
+if ! "$root/scripts/screenshots.sh" "$shots/tour" ${program:+"$program"} 2>"$shots/tour.log"; then
     cat "$shots/tour.log" >&2
     echo "guide-pictures: the screenshot tour failed" >&2
     exit 1

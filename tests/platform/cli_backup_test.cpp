@@ -1,6 +1,7 @@
 #include "comm/order.h"
 #include "image/eerom.h"
 #include "support/bytes.h"
+#include "support/cli_documents.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -22,23 +23,6 @@ constexpr const char* kStamp = "20261213-212800";
 TCliResult RunBackup(const std::string& arguments)
 {
     return RunCommand(std::string("KAMDEX_BACKUP_TIME=") + kStamp + " " + KAMDEX_CLI + " backup " + arguments);
-}
-
-std::string NewDocument(const TTempDir& dir, const std::string& name, const std::string& arguments)
-{
-    const std::string path = dir.File(name);
-    const auto r = RunCli("new " + arguments + " -o " + Quote(path));
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return path;
-}
-
-// The main file and its module files, by module number.
-std::map<int, std::vector<uint8_t>> DocumentFiles(const std::string& path)
-{
-    std::map<int, std::vector<uint8_t>> files{{0, ReadBytes(path)}};
-    for (int m = 1; std::filesystem::exists(ModuleFilePath(path, m)); ++m)
-        files[m] = ReadBytes(ModuleFilePath(path, m));
-    return files;
 }
 
 std::set<std::string> FileNames(const std::string& folder)

@@ -5,6 +5,7 @@
 #include "image/eerom.h"
 #include "platform/transfer_link.h"
 #include "support/bytes.h"
+#include "support/cli_documents.h"
 #include "support/run_cli.h"
 #include "support/temp_dir.h"
 
@@ -20,24 +21,6 @@ namespace {
 // The device verbs of kamdex-cli against kamdex-devsim (--port sim, the default). Every call
 // starts a simulator of its own, so a round trip runs inside one call: download --backup --verify
 // reads the device, writes it and reads it back.
-
-// A new document of a model, made by the tool itself.
-std::string NewDocument(const TTempDir& dir, const std::string& name, const std::string& arguments)
-{
-    const std::string path = dir.File(name);
-    const auto r = RunCli("new " + arguments + " -o " + Quote(path));
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return path;
-}
-
-// The main file and its module files, by module number.
-std::map<int, std::vector<uint8_t>> DocumentFiles(const std::string& path)
-{
-    std::map<int, std::vector<uint8_t>> files{{0, ReadBytes(path)}};
-    for (int m = 1; std::filesystem::exists(ModuleFilePath(path, m)); ++m)
-        files[m] = ReadBytes(ModuleFilePath(path, m));
-    return files;
-}
 
 std::string Line(const std::string& text, const std::string& start)
 {
