@@ -184,17 +184,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // which would save them once more.
         if (round == 2 && FilesOfDocument(saved) == FilesOfDocument(previousPath))
             break;
-        auto written = SavedFiles(saved, filter->ModuleCount());
-        // The third save wrote the files the second did, which opened as checked below: opening
-        // them again would show nothing new.
-        if (round == 3) {
-            FUZZ_CHECK(written == previous);
-            break;
+        // The image files of the second save are kept: the third save must write them again,
+        // which opened as checked below, so opening them once more would show nothing new.
+        const int modules = filter->ModuleCount();
+        if (round >= 2) {
+            auto written = SavedFiles(saved, modules);
+            if (round == 3) {
+                FUZZ_CHECK(written == previous);
+                break;
+            }
+            previous = std::move(written);
         }
         previousPath = saved;
-        previous = std::move(written);
         auto& again = users.emplace_back(answers);
         filter = OpenDocument(saved, again);
+        FUZZ_CHECK(filter->ModuleCount() == modules);
         const std::vector<std::string> questions = again.Questions();
         for (const std::string& question : questions)
             if (!AsksOnlyAboutKeptDeadTimes(question, *filter))
