@@ -5,7 +5,6 @@
 #include "ui/main_window.h"
 #include "app/screenshot_tour.h"
 #include "app/texts.h"
-#include "image/document_file.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -65,9 +64,8 @@ int main(int argc, char** argv)
         else if (arg == "--quit-when-shown")
             quitWhenShown = true;
         else if (!arg.empty() && arg[0] != '-')
-            // Documents are compared by path: a relative one is made absolute, and a module file
-            // stands for its document.
-            paths.push_back(kamdex::DocumentPathFor(std::filesystem::absolute(arg).lexically_normal().string()));
+            // Documents are compared by path: a relative one is made absolute.
+            paths.push_back(std::filesystem::absolute(arg).lexically_normal().string());
     }
 
     kamdex::TSettingsStore store(kamdex::TSettingsStore::DefaultPath());

@@ -12,8 +12,6 @@
 #include "cli/network_scan.h"
 #include "image/backup_name.h"
 #include "image/device_table.h"
-
-#include <filesystem>
 #endif
 
 namespace kamdex::cli {
@@ -26,16 +24,6 @@ struct TFoundDevice {
     int id;
     int deviceIndex;    // 0 when a device on a direct line did not name its type
 };
-
-// The folder the backups go to, made when missing; a file in its place is refused before any port
-// is opened.
-void PrepareFolder(const std::string& dir)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir))
-        throw KamdexError(Sprintf("%s is no folder%s", dir, ec ? ": " + ec.message() : std::string()));
-}
 
 std::vector<TFoundDevice> FoundDevices(const TNetworkScan& scan)
 {
@@ -61,23 +49,16 @@ std::string BackUpDevice(TCliDeviceLink& link, const TFoundDevice& device, int t
     const int code = link.Upload(device.id, err, image);
     if (code != result::Ok || !image)
         throw KamdexError(ResultText(code));
-    const std::string path =
-        ReserveDocumentName(dir, DeviceBackupStem(device.id, LongName(device.deviceIndex), start));
-    try {
-        image->SaveToFile(path);
-    } catch (...) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        throw;
-    }
-    return path;
+    return SaveAsNewDocument(*image, dir, DeviceBackupStem(device.id, LongName(device.deviceIndex), start));
 }
 
 int RunBackup(const TArgs& args, TContext& c)
 {
     RequirePositional(args, 1);
     const std::string dir = args.Positional().front();
-    PrepareFolder(dir);
+    // The folder is made when missing; a file in its place is refused before any port is opened.
+    if (const auto problem = MakeBackupFolder(dir))
+        throw KamdexError(*problem);
     // A time for the names that is no time is refused before the port is opened.
     BackupTime();
     TCliDeviceLink link(args, c.ui);

@@ -13,8 +13,6 @@
 #ifdef KAMDEX_WITH_PLATFORM
 #include "cli/backup_time.h"
 #include "image/backup_name.h"
-
-#include <filesystem>
 #endif
 
 namespace kamdex::cli {
@@ -37,13 +35,6 @@ TEEROM BuildImage(const std::string& path, IUserInteraction& ui)
 
 #ifdef KAMDEX_WITH_PLATFORM
 
-// The name of a backup before a download: "backup-YYYYMMDD-HHMMSS.KDX" in local time, with a
-// suffix when a file of that document exists.
-std::string ReserveBackupPath(const std::string& dir)
-{
-    return ReserveDocumentName(dir, Sprintf("backup-%s", TimeStamp(BackupTime())));
-}
-
 // Uploads the device into a new document in `dir`; the path, or nothing after a failure, which
 // has been reported on `err`.
 std::optional<std::string> Backup(TCliDeviceLink& link, int id, const std::string& dir, std::ostream& err)
@@ -54,15 +45,8 @@ std::optional<std::string> Backup(TCliDeviceLink& link, int id, const std::strin
         err << "backup: " << ResultText(code) << '\n';
         return std::nullopt;
     }
-    const std::string path = ReserveBackupPath(dir);
-    try {
-        image->SaveToFile(path);
-    } catch (...) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
-        throw;
-    }
-    return path;
+    // "backup-YYYYMMDD-HHMMSS.KDX" in local time, with a suffix when a file of that document exists.
+    return SaveAsNewDocument(*image, dir, Sprintf("backup-%s", TimeStamp(BackupTime())));
 }
 
 // Reads the device back by the protocol of the download (a device that restarts after a module
@@ -97,13 +81,9 @@ int RunDownload(const TArgs& args, TContext& c)
     const int id = DeviceIdOf(args);
     TEEROM image = BuildImage(args.Positional().front(), c.ui);
     const auto backupDir = args.Value("backup");
-    if (backupDir) {
-        std::error_code ec;
-        std::filesystem::create_directories(*backupDir, ec);
-        if (ec || !std::filesystem::is_directory(*backupDir))
-            throw KamdexError(Sprintf("backup: %s is no folder%s; the device was not changed", *backupDir,
-                                      ec ? ": " + ec.message() : std::string()));
-    }
+    if (backupDir)
+        if (const auto problem = MakeBackupFolder(*backupDir))
+            throw KamdexError("backup: " + *problem + "; the device was not changed");
 
     TCliDeviceLink link(args, c.ui);
     // Neither the backup, the protocol question nor the image goes to a line where nothing answered.

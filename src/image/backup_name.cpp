@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/text.h"
+#include "image/eerom.h"
 #include "image/texts.h"
 
 #include <cerrno>
@@ -18,11 +19,6 @@ namespace {
 bool KeptInFileName(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-bool StartsWith(std::string_view text, std::string_view start)
-{
-    return text.substr(0, start.size()) == start;
 }
 
 std::vector<std::string> FileNames(const std::string& folder)
@@ -99,7 +95,7 @@ bool StemTaken(const std::vector<std::string>& names, std::string_view stem)
     std::string hidden(1, '.');
     hidden += own;
     for (const std::string& name : names)
-        if (name == stem || StartsWith(name, own) || StartsWith(name, hidden))
+        if (name == stem || name.starts_with(own) || name.starts_with(hidden))
             return true;
     return false;
 }
@@ -139,6 +135,28 @@ std::string ReserveDocumentName(const std::string& folder, std::string_view stem
             throw KamdexError(Sprintf(kBackupNotCreated, path, std::strerror(errno)));
         names.push_back(name);
     }
+}
+
+std::optional<std::string> MakeBackupFolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && std::filesystem::is_directory(folder))
+        return std::nullopt;
+    return Sprintf("%s is no folder%s", folder, ec ? ": " + ec.message() : std::string());
+}
+
+std::string SaveAsNewDocument(TEEROM& image, const std::string& folder, std::string_view stem)
+{
+    const std::string path = ReserveDocumentName(folder, stem);
+    try {
+        image.SaveToFile(path);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        throw;
+    }
+    return path;
 }
 
 } // namespace kamdex

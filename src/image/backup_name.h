@@ -40,4 +40,13 @@ std::optional<std::string> FreeStem(std::string_view stem, const std::function<b
 std::string ReserveDocumentName(const std::string& folder, std::string_view stem,
                                 std::string_view extension = ".KDX");
 
+// Makes the folder backups go to when it is missing; what stands in the way ("DIR is no folder" and
+// the system's reason), or nothing when the folder is there.
+std::optional<std::string> MakeBackupFolder(const std::string& folder);
+
+class TEEROM;
+// Saves `image` as a new document in `folder` under a name reserved as above; a failed save leaves
+// no reserved file behind. Returns the path; raises KamdexError as the reservation or the save does.
+std::string SaveAsNewDocument(TEEROM& image, const std::string& folder, std::string_view stem);
+
 } // namespace kamdex

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "base/user_interaction.h"
 #include "document/document.h"
+#include "image/document_file.h"
 #include "platform/settings_store.h"
 #include "ui/main_window.h"
 #include "ui/program_window.h"
@@ -158,8 +159,9 @@ void TSteuerung::ReopenDocuments()
     RebuildRecentMenu();
     openFiles_ = SplitLines(store_.String(kSettingsKey, kFiles).value_or(""));
     std::vector<std::string> paths = openFiles_;
-    for (const std::string& path : commandLinePaths_)
-        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+    // A module file on the command line stands for its document, which may be open already.
+    for (const std::string& given : commandLinePaths_)
+        if (const std::string path = DocumentPathFor(given); std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(path);
     for (const std::string& path : paths) {
         try {
